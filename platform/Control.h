@@ -1,0 +1,121 @@
+#pragma once
+// Base of every control.
+//
+// A control is a plain object that holds its properties; it is cheap, so a
+// window may hold hundreds of thousands. The window shows a Qt widget only
+// for the controls in or near its visible part, taken from a pool and bound
+// to the control while it is in view; everything the program reads comes
+// from the control, never from a widget. Binding fires no event.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/PropertyValue.h"
+
+namespace platform {
+
+class Window;
+class Control;
+
+enum class ControlEvent { TextChange, Action, ValueChanged };
+using Delegate = std::function<void(Control&)>;
+
+class Control : public Object {
+ public:
+  enum class Kind { Canvas, TextField, TextArea, CheckBox, Label, PushButton, Rectangle, ScrollBar };
+
+  // What changed, for the window that shows the control.
+  enum Change : unsigned {
+    Geometry = 1u << 0,
+    Content = 1u << 1,  // text, caption, value, range
+    Look = 1u << 2,     // colours, enabled, visible, read-only and the like
+  };
+
+  explicit Control(Kind kind);
+  ~Control() override;
+  Kind kind() const { return kind_; }
+
+  // The window on whose behalf the control was made (Window::__New), or nil.
+  Window* window() const { return window_; }
+
+  const String& Name() const { return name_; }
+  void setName(const String& name) { name_ = name; }
+  // Member index within its control set; -1 for a control outside a set.
+  int32_t Index() const { return index_; }
+  void setIndex(int32_t index) { index_ = index; }
+
+  // The container the control lies in (a Canvas), or nil for the window.
+  Control* parent() const { return parent_; }
+  void setParent(Control* parent);
+
+  // Pixels, relative to the parent (the window's content area for nil).
+  int32_t Left() const { return left_; }
+  int32_t Top() const { return top_; }
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  void setLeft(int32_t v);
+  void setTop(int32_t v);
+  void setWidth(int32_t v);
+  void setHeight(int32_t v);
+
+  // A locked edge keeps its distance to the same edge of the window when the
+  // window's size changes; the edge moves by the change, from the current
+  // geometry.
+  bool LockLeft = false, LockTop = false, LockRight = false, LockBottom = false;
+  void applyLocks(int32_t dWidth, int32_t dHeight);
+
+  bool Enabled() const { return enabled_; }
+  void setEnabled(bool v);
+  bool Visible() const { return visible_; }
+  void setVisible(bool v);
+  int32_t TabIndex = 0;
+  bool TabStop = false;
+
+  // Values with no counterpart in Qt, kept as set (data source, text unit,
+  // help tag and the like).
+  void setExtra(const String& name, const PropertyValue& v);
+  const PropertyValue* extra(const String& name) const;
+
+  // Applies one design value; a name the control does not know is kept as an
+  // extra value.
+  virtual void setProperty(const String& name, const PropertyValue& v);
+
+  void addEventHandler(ControlEvent event, Delegate handler);
+  std::size_t handlerCount(ControlEvent event) const;
+  // Calls the event's handlers in the order added. An exception that escapes
+  // a handler is reported in a message box and goes no further.
+  void raise(ControlEvent event);
+
+  // Copies every property (not the name, index, parent, window or handlers)
+  // from a control of the same kind.
+  virtual void copyDesignFrom(const Control& other);
+
+  // The window's binding of a widget; nil while none is bound.
+  void* binding() const { return binding_; }
+  void setBinding(void* b) { binding_ = b; }
+
+ protected:
+  // Tells the window that shows the control what changed.
+  void changed(unsigned what);
+
+ private:
+  Kind kind_;
+  Window* window_ = nullptr;
+  Control* parent_ = nullptr;
+  void* binding_ = nullptr;
+  String name_;
+  int32_t index_ = -1;
+  int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool enabled_ = true;
+  bool visible_ = true;
+  std::shared_ptr<std::map<String, PropertyValue>> extras_;  // shared until written
+  std::vector<std::pair<ControlEvent, Delegate>> handlers_;
+};
+
+// Applies a list of design values in order.
+void _SetProperties(Control& control, const PropertyList& values);
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/Interaction.h"
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+Interaction::MsgBoxHandler& msgBoxHandler() {
+  static Interaction::MsgBoxHandler handler;
+  return handler;
+}
+Interaction::QuitHandler& quitHandler() {
+  static Interaction::QuitHandler handler;
+  return handler;
+}
+}  // namespace
+
+void Interaction::MsgBox(const String& message) {
+  if (msgBoxHandler()) msgBoxHandler()(message);
+}
+
+void Interaction::Quit(int32_t code) {
+  if (quitHandler()) quitHandler()(code);
+}
+
+void Interaction::setMsgBoxHandler(MsgBoxHandler handler) { msgBoxHandler() = std::move(handler); }
+void Interaction::setQuitHandler(QuitHandler handler) { quitHandler() = std::move(handler); }
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// The seam through which logic shows a modal message and asks the
+// application to quit. The application installs the real message box and
+// quit; tests install recorders, so that no box blocks.
+#include <functional>
+
+#include "platform/Text.h"
+
+namespace platform {
+
+class Interaction {
+ public:
+  using MsgBoxHandler = std::function<void(const String&)>;
+  using QuitHandler = std::function<void(int32_t)>;
+
+  // Shows the message and returns once it is dismissed.
+  static void MsgBox(const String& message);
+  // Asks for the end of the run and returns at once.
+  static void Quit(int32_t code);
+
+  static void setMsgBoxHandler(MsgBoxHandler handler);
+  static void setQuitHandler(QuitHandler handler);
+};
+
+inline void MsgBox(const String& message) { Interaction::MsgBox(message); }
+inline void Quit(int32_t code) { Interaction::Quit(code); }
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// A vertical scroll bar. Its value stays within Minimum to Maximum; a change
+// of the value, by the user or by code, raises ValueChanged once.
+#include "platform/Control.h"
+
+namespace platform {
+
+class ScrollBar : public Control {
+ public:
+  ScrollBar() : Control(Kind::ScrollBar) {}
+  int32_t Value() const { return value_; }
+  void setValue(int32_t v);
+  int32_t Minimum() const { return minimum_; }
+  int32_t Maximum() const { return maximum_; }
+  // Setting the range clamps the value into it (raising ValueChanged when
+  // that moves it).
+  void setMinimum(int32_t v);
+  void setMaximum(int32_t v);
+  int32_t LineStep() const { return lineStep_; }
+  void setLineStep(int32_t v);
+  int32_t PageStep() const { return pageStep_; }
+  void setPageStep(int32_t v);
+  void setProperty(const String& name, const PropertyValue& v) override;
+  void copyDesignFrom(const Control& other) override;
+
+ private:
+  int32_t value_ = 0, minimum_ = 0, maximum_ = 100, lineStep_ = 1, pageStep_ = 20;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Runs one POSIX shell command line to completion.
+//
+// The object's making and release, Execute, Result and setting Mode go
+// through the shell plug-in's entry table (PluginRuntime); a call through an
+// entry that was not bound raises FunctionNotFoundException.
+#include "platform/Text.h"
+
+namespace platform {
+
+class Shell {
+ public:
+  Shell();
+  ~Shell();
+  Shell(const Shell&) = delete;
+  Shell& operator=(const Shell&) = delete;
+
+  // Milliseconds; a command still running then is killed with its whole
+  // process group and reports exit status 124.
+  int32_t TimeOut = 10000;
+  // 0: Execute returns when the command has ended (the only mode).
+  void setMode(int32_t mode);
+  int32_t Mode() const { return mode_; }
+
+  // Runs the command with /bin/sh, handed to it on its standard input, so
+  // that its length is bound only by the system's limits. The command runs
+  // in the user's environment; with no UTF-8 locale named there it runs with
+  // LC_ALL=C.UTF-8. A command that cannot be started reports 127 and the
+  // reason in Result.
+  void Execute(const String& command);
+  // The exit status of the last command.
+  int32_t ErrorCode() const { return errorCode_; }
+  // Standard output followed by the error output, each read apart.
+  String Result() const;
+
+  // Plug-in side; called only through the entry table.
+  void doExecute(const String& command);
+  String doResult() const { return result_; }
+  void doSetMode(int32_t mode) { mode_ = mode; }
+
+ private:
+  int32_t mode_ = 0;
+  int32_t errorCode_ = 0;
+  String result_;
+};
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+#pragma once
+// A top-level window: its placement, its layout properties, its registered
+// controls and its six events.
+//
+// Left, Top, Width and Height are those of the content area, in screen
+// pixels; the menu bar lies outside it, above it. Setting and reading use one
+// convention, so a placement read and set again puts the window exactly
+// where it was.
+//
+// A window is one of the open windows, findable by its class's registered
+// name, from the start of its construction until its Close event has
+// returned. It appears only when Show is called. Closing the last open
+// window ends the run.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ClassTable.h"
+#include "platform/Control.h"
+
+class QWidget;
+
+namespace platform {
+
+class MenuBar;
+class WindowView;
+
+class Window : public Object {
+ public:
+  explicit Window(const ClassTable* classTable);
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  const ClassTable* classTable() const { return classTable_; }
+
+  // The default construction: raises Layout, then CreateControls, then Open,
+  // each through the class table's window-event entries. The window is one
+  // of the open windows from the start.
+  void Constructor();
+
+  int32_t Left() const;
+  int32_t Top() const;
+  int32_t Width() const;
+  int32_t Height() const;
+  void setLeft(int32_t v);
+  void setTop(int32_t v);
+  // Width and height are kept within the minimum and maximum size; a change
+  // of size moves the locked edges of every control and raises Resized.
+  void setWidth(int32_t v);
+  void setHeight(int32_t v);
+
+  // Layout properties (applied by the window's Layout event).
+  void setProperty(const String& name, const PropertyValue& v);
+  int32_t MinWidth() const;
+  int32_t MinHeight() const;
+  const String& Title() const;
+
+  void Show();
+  bool isShown() const;
+  // Repaints now (immediately) or at the next turn of the event loop.
+  void Refresh(bool immediately = true);
+  // Closes the window: raises Close, then drops it from the open windows.
+  void Close();
+
+  // Makes a control of class T on this window's behalf: T's constructor runs
+  // with Control::window() already giving this window. The window owns the
+  // control from then on; it is not yet registered.
+  template <class T, class... Args>
+  T* __New(Args&&... args) {
+    ConstructingScope scope(this);
+    auto control = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = control.get();
+    adopt(std::move(control));
+    return raw;
+  }
+
+  // Registers the control under the name. A control-set member (Index() of
+  // 0 or more when registered) takes the next index of its set: 0 for the
+  // first, then 1, 2, ... in the order registered. Its InitialParent, when it
+  // names a registered container, becomes its parent.
+  void _AddControl(Control* control, const String& name);
+  // The registered control of that name (for a set, its member 0), or nil.
+  Control* lookup(const String& name) const;
+  // Member `index` of the set of that name, or nil.
+  Control* lookup(const String& name, int32_t index) const;
+  // Number of members of the set of that name.
+  int32_t memberCount(const String& name) const;
+  // The accessor's check: the control, cast to T; NilObjectException when
+  // it is missing or of another class.
+  template <class T>
+  T* lookupAs(const String& name, int32_t index = -1) const {
+    Control* c = index < 0 ? lookup(name) : lookup(name, index);
+    T* t = dynamic_cast<T*>(c);
+    if (!t) throwMissing(name, index);
+    return t;
+  }
+
+  // Raises a window event through the class table. An exception that
+  // escapes the handler is reported in a message box and goes no further.
+  void raiseEvent(WindowEvent event);
+
+  void setMenuBar(MenuBar* menuBar);
+
+  // The open window whose class has that registered name, or nil.
+  static Window* _GetImplicitWindow(const String& registeredName);
+  // The open windows, oldest first.
+  static const std::vector<Window*>& openWindows();
+
+  // Finds the open window of the class `className` (by its registered name)
+  // or makes one from the class table and constructs it.
+  static Window* ImplicitInstance(const String& className);
+
+  // The top-level widget (platform and tests only).
+  QWidget* widget() const;
+  WindowView* view() const { return view_.get(); }
+
+  // Called by controls when a property the view shows has changed.
+  void controlChanged(Control* control, unsigned what);
+
+  // The window on whose behalf a control is being made, or nil.
+  static Window* constructing();
+
+ private:
+  struct ConstructingScope {
+    explicit ConstructingScope(Window* w);
+    ~ConstructingScope();
+    Window* previous;
+  };
+  void adopt(std::unique_ptr<Control> control);
+  [[noreturn]] static void throwMissing(const String& name, int32_t index);
+
+  const ClassTable* classTable_;
+  std::unique_ptr<WindowView> view_;
+  std::vector<std::unique_ptr<Control>> owned_;
+  std::unordered_map<String, std::vector<Control*>> registry_;
+};
+
+}  // namespace platform

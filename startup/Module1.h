@@ -1,0 +1,31 @@
+#pragma once
+// The values that the start-up routine and the window share for the whole
+// run, and the start-up routine itself. Everything runs on the user-interface
+// thread; nothing is locked.
+#include "platform/FolderItem.h"
+#include "platform/Text.h"
+
+class Module1 {
+ public:
+  // In the order of initialisation.
+  static platform::String lf;            // the line feed, once init has begun
+  static platform::StringList lines;      // the search's output lines, then each row's text
+  static platform::StringList filename;   // per row, the file name as the search printed it
+  static platform::StringList lineno;     // per row, its line number as text
+  static platform::String sq;            // the apostrophe, once init has begun
+  static platform::StringList filelist;   // per file group, its file name relative to pdir
+  static platform::String pdir;          // the main file's folder, no final "/"
+  static bool quitnow;                   // True once start-up has failed
+  static platform::StringList origlines;  // per row, its text as first shown
+  static platform::FolderItemPtr prefsfile;  // the preferences file's item
+
+  // Gives every value its initial value, in the order above.
+  static void RuntimeInitializers();
+  // Empties and releases every value but quitnow, in the same order.
+  static void RuntimeFinalizers();
+
+  // The start-up routine: request and include scan, line search, placement.
+  // A start-up failure shows one message, sets quitnow, asks to quit with 0
+  // and returns at once.
+  static void init();
+};
