@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/RuntimeException.h"
+
 namespace platform {
 
 namespace {
@@ -21,6 +23,12 @@ void Interaction::MsgBox(const String& message) {
 
 void Interaction::Quit(int32_t code) {
   if (quitHandler()) quitHandler()(code);
+}
+
+void Interaction::UnhandledException(const std::exception& e) {
+  const auto* runtime = dynamic_cast<const RuntimeException*>(&e);
+  String className = runtime ? runtime->className() : "std::exception";
+  MsgBox("An exception of class " + className + " was not handled: " + e.what());
 }
 
 void Interaction::setMsgBoxHandler(MsgBoxHandler handler) { msgBoxHandler() = std::move(handler); }

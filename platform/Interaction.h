@@ -2,6 +2,7 @@
 // The seam through which logic shows a modal message and asks the
 // application to quit. The application installs the real message box and
 // quit; tests install recorders, so that no box blocks.
+#include <exception>
 #include <functional>
 
 #include "platform/Text.h"
@@ -17,6 +18,10 @@ class Interaction {
   static void MsgBox(const String& message);
   // Asks for the end of the run and returns at once.
   static void Quit(int32_t code);
+
+  // Reports an exception that escaped an event handler: one message box with
+  // the exception's class and message. The run goes on.
+  static void UnhandledException(const std::exception& e);
 
   static void setMsgBoxHandler(MsgBoxHandler handler);
   static void setQuitHandler(QuitHandler handler);
