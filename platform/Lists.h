@@ -18,13 +18,14 @@ void Redim(std::vector<T>& list, int32_t last) {
   list.resize(last < 0 ? 0 : static_cast<std::size_t>(last) + 1);
 }
 
-// Inserts `value` before `index`; Ubound + 1 appends.
+// Inserts `value` before `index`, from 0 to Ubound + 1 (which appends); an
+// index outside that range is the caller's fault and is not checked.
 template <class T, class V>
 void Insert(std::vector<T>& list, int32_t index, V&& value) {
   list.insert(list.begin() + index, std::forward<V>(value));
 }
 
-// Removes the entry at `index`.
+// Removes the entry at `index`, from 0 to Ubound; not checked.
 template <class T>
 void Remove(std::vector<T>& list, int32_t index) {
   list.erase(list.begin() + index);
