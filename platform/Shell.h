@@ -16,32 +16,49 @@ class Shell {
   Shell& operator=(const Shell&) = delete;
 
   // Milliseconds; a command still running then is killed with its whole
-  // process group and reports exit status 124.
+  // process group and reports exit status 124, its output so far and a line
+  // saying that it timed out. Below 1: no time-out.
   int32_t TimeOut = 10000;
   // 0: Execute returns when the command has ended (the only mode).
   void setMode(int32_t mode);
   int32_t Mode() const { return mode_; }
 
   // Runs the command with /bin/sh, handed to it on its standard input, so
-  // that its length is bound only by the system's limits. The command runs
-  // in the user's environment; with no UTF-8 locale named there it runs with
-  // LC_ALL=C.UTF-8. A command that cannot be started reports 127 and the
-  // reason in Result.
+  // that its length is bound only by the system's limits; commands in it
+  // that read their standard input find it at its end. The command runs in
+  // its own process group, in the user's environment with the command
+  // folder ahead of PATH; with no UTF-8 locale named there (LC_ALL, else
+  // LC_CTYPE, else LANG) it runs with LC_ALL=C.UTF-8. A shell that cannot be
+  // started reports 127 and the reason in Result. Blocks until the command
+  // has ended, or the time-out.
   void Execute(const String& command);
   // The exit status of the last command.
   int32_t ErrorCode() const { return errorCode_; }
   // Standard output followed by the error output, each read apart.
   String Result() const;
 
+  // The platform's own commands, found ahead of the user's PATH. By default
+  // the first existing of <program folder>/commands and
+  // <program folder>/../commands; "" when neither exists. Setting "" goes
+  // back to that default.
+  static String commandFolder();
+  static void setCommandFolder(const String& folder);
+  // The shell program run, /bin/sh by default (tests).
+  static String shellProgram();
+  static void setShellProgram(const String& program);
+
   // Plug-in side; called only through the entry table.
   void doExecute(const String& command);
   String doResult() const { return result_; }
   void doSetMode(int32_t mode) { mode_ = mode; }
+  bool doCanonical() const { return canonical_; }
+  void doSetCanonical(bool canonical) { canonical_ = canonical; }
 
  private:
   int32_t mode_ = 0;
   int32_t errorCode_ = 0;
   String result_;
+  bool canonical_ = false;
 };
 
 }  // namespace platform

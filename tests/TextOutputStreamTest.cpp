@@ -1,0 +1,258 @@
+// Replacing a file's content: atomic where it can be, in place where a
+// rename would change what the file is, and never half-written on failure.
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <functional>
+#include <set>
+
+#include "FilesTestSupport.h"
+#include "platform/IOException.h"
+#include "platform/NilObjectException.h"
+#include "platform/TextOutputStream.h"
+
+using namespace platform;
+using files_test::ReadFile;
+using files_test::WriteFile;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Permissions bind root only through the effective user: while it lives, a
+// root test process acts as `nobody`, and owns the folder given.
+class AsOrdinaryUser {
+ public:
+  explicit AsOrdinaryUser(const std::string& folder) : active_(geteuid() == 0) {
+    if (!active_) return;
+    EXPECT_EQ(chown(folder.c_str(), kNobody, static_cast<gid_t>(-1)), 0);
+    EXPECT_EQ(seteuid(kNobody), 0);
+  }
+  ~AsOrdinaryUser() {
+    if (active_) {
+      EXPECT_EQ(seteuid(0), 0);
+    }
+  }
+  AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+  AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+ private:
+  bool active_;
+};
+
+class StreamReplace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    root_ = dir_.path().toStdString();
+  }
+
+  static std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+      while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.insert(name);
+      }
+      closedir(d);
+    }
+    return names;
+  }
+
+  static void Save(const std::string& path, const std::string& content) {
+    auto stream = TextOutputStream::Create(std::make_shared<FolderItem>(path));
+    stream->Write(content);
+    stream->Close();
+  }
+
+  static std::string FailureOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const IOException& e) {
+      return e.message();
+    }
+    return "no IOException";
+  }
+
+  static ino_t InodeOf(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+  }
+
+  QTemporaryDir dir_;
+  std::string root_;
+};
+
+TEST_F(StreamReplace, NewFileGetsTheBytesAndTheUsualPermissions) {
+  const std::string path = root_ + "/new.tex";
+  auto stream = TextOutputStream::Create(std::make_shared<FolderItem>(path));
+  EXPECT_FALSE(FolderItem(path).Exists()) << "nothing is written before Close";
+  stream->Write("caf\xC3\xA9 ");
+  stream->Write(std::string("\xFF\0end", 5));
+  stream->Close();
+  EXPECT_EQ(ReadFile(path), std::string("caf\xC3\xA9 \xFF\0end", 11));
+  const mode_t mask = umask(022);
+  umask(mask);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+  EXPECT_EQ(Names(root_), std::set<std::string>{"new.tex"});
+  EXPECT_THROW(TextOutputStream::Create(nullptr), NilObjectException);
+}
+
+TEST_F(StreamReplace, KeepsPermissionsLinksAndHardLinks) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& dir)> setup;  // leaves main.tex holding "old"
+    std::function<void(const std::string& dir, ino_t before)> check;
+  };
+  const Case cases[] = {
+      {"permissions kept, file replaced",
+       [](const std::string& d) {
+         WriteFile(d + "/main.tex", "old");
+         chmod((d + "/main.tex").c_str(), 0640);
+       },
+       [](const std::string& d, ino_t before) {
+         struct stat st;
+         ASSERT_EQ(stat((d + "/main.tex").c_str(), &st), 0);
+         EXPECT_EQ(st.st_mode & 07777, 0640u);
+         EXPECT_NE(st.st_ino, before) << "replaced by rename";
+       }},
+      {"symbolic link stays a link, its target is written",
+       [](const std::string& d) {
+         mkdir((d + "/real").c_str(), 0700);
+         WriteFile(d + "/real/target.tex", "old");
+         symlink("real/target.tex", (d + "/main.tex").c_str());
+       },
+       [](const std::string& d, ino_t) {
+         struct stat st;
+         ASSERT_EQ(lstat((d + "/main.tex").c_str(), &st), 0);
+         EXPECT_TRUE(S_ISLNK(st.st_mode));
+         EXPECT_EQ(ReadFile(d + "/real/target.tex"), "new content\n");
+         EXPECT_EQ(Names(d + "/real"), std::set<std::string>{"target.tex"});
+       }},
+      {"hard link kept: written in place",
+       [](const std::string& d) {
+         WriteFile(d + "/main.tex", "old");
+         link((d + "/main.tex").c_str(), (d + "/other.tex").c_str());
+       },
+       [](const std::string& d, ino_t before) {
+         EXPECT_EQ(InodeOf(d + "/main.tex"), before);
+         EXPECT_EQ(InodeOf(d + "/other.tex"), before);
+         EXPECT_EQ(ReadFile(d + "/other.tex"), "new content\n");
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string d = root_ + "/case" + std::to_string(n++);
+    ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
+    c.setup(d);
+    const std::set<std::string> names = Names(d);
+    const ino_t before = InodeOf(d + "/main.tex");
+    Save(d + "/main.tex", "new content\n");
+    EXPECT_EQ(ReadFile(d + "/main.tex"), "new content\n");
+    EXPECT_EQ(Names(d), names) << "no temporary file is left";
+    c.check(d, before);
+  }
+}
+
+TEST_F(StreamReplace, AbandonedStreamKeepsTheOldContent) {
+  const std::string path = root_ + "/main.tex";
+  WriteFile(path, "old");
+  {
+    auto stream = TextOutputStream::Create(std::make_shared<FolderItem>(path));
+    stream->Write("new");
+  }
+  EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_EQ(Names(root_), std::set<std::string>{"main.tex"});
+}
+
+TEST_F(StreamReplace, FailedWriteKeepsTheOldContentAndNoTemporaryFile) {
+  const std::string path = root_ + "/main.tex";
+  WriteFile(path, "old content");
+  auto stream = TextOutputStream::Create(std::make_shared<FolderItem>(path));
+  stream->Write(std::string(100000, 'x'));
+  // A file size limit makes the write fail part-way, as a full disk would.
+  rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string failure = FailureOf([&] { stream->Close(); });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(failure, "Cannot write " + path + ": File too large");
+  EXPECT_EQ(ReadFile(path), "old content");
+  EXPECT_EQ(Names(root_), std::set<std::string>{"main.tex"});
+}
+
+TEST_F(StreamReplace, FailuresNameThePathAndTheReason) {
+  ASSERT_EQ(mkdir((root_ + "/sub").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((root_ + "/vanishing").c_str(), 0700), 0);
+  auto orphan = TextOutputStream::Create(std::make_shared<FolderItem>(root_ + "/vanishing/x.tex"));
+  orphan->Write("text");
+  ASSERT_EQ(rmdir((root_ + "/vanishing").c_str()), 0);
+  const struct {
+    std::string path;
+    std::function<void()> action;
+    const char* reason;
+  } cases[] = {
+      {root_ + "/missing/x.tex", [&] { Save(root_ + "/missing/x.tex", "x"); }, "No such file or directory"},
+      {root_ + "/sub", [&] { Save(root_ + "/sub", "x"); }, "Is a directory"},
+      {root_ + "/vanishing/x.tex", [&] { orphan->Close(); }, "No such file or directory"},
+      {"/dev/full", [] { Save("/dev/full", "x"); }, "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FailureOf(c.action), "Cannot write " + c.path + ": " + c.reason);
+  }
+  EXPECT_EQ(Names(root_), std::set<std::string>{"sub"});
+}
+
+TEST_F(StreamReplace, PermissionsDecideBetweenRefusalAndWritingInPlace) {
+  struct Case {
+    const char* name;
+    mode_t fileMode;    // 0: no file there
+    mode_t folderMode;
+    bool saved;         // else IOException "Permission denied" and the old content
+  };
+  const Case cases[] = {
+      {"read-only file in a writable folder", 0444, 0755, false},
+      {"writable file in a read-only folder: in place", 0644, 0555, true},
+      {"read-only file in a read-only folder", 0444, 0555, false},
+      {"new file in a read-only folder", 0, 0555, false},
+  };
+  AsOrdinaryUser user(root_);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string d = root_ + "/case" + std::to_string(n++);
+    const std::string path = d + "/main.tex";
+    ASSERT_EQ(mkdir(d.c_str(), 0755), 0);
+    if (c.fileMode != 0) {
+      WriteFile(path, "old");
+      chmod(path.c_str(), c.fileMode);
+    }
+    chmod(d.c_str(), c.folderMode);
+    const std::set<std::string> names = Names(d);
+    const ino_t before = InodeOf(path);
+    if (c.saved) {
+      Save(path, "new");
+      EXPECT_EQ(ReadFile(path), "new");
+      EXPECT_EQ(InodeOf(path), before);
+    } else {
+      EXPECT_EQ(FailureOf([&] { Save(path, "new"); }), "Cannot write " + path + ": Permission denied");
+      EXPECT_EQ(ReadFile(path), c.fileMode != 0 ? "old" : "");
+    }
+    EXPECT_EQ(Names(d), names);
+    chmod(d.c_str(), 0755);
+  }
+}
+
+}  // namespace
