@@ -11,8 +11,10 @@ class CheckBox : public Control {
   void setValue(bool v);
   const String& Caption() const { return caption_; }
   void setCaption(const String& c);
-  void setProperty(const String& name, const PropertyValue& v) override;
   void copyDesignFrom(const Control& other) override;
+
+ protected:
+  bool apply(PropertyId id, const PropertyValue& v) override;
 
  private:
   bool value_ = false;

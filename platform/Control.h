@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Object.h"
+#include "platform/PropertyId.h"
 #include "platform/PropertyValue.h"
 
 namespace platform {
@@ -32,6 +33,7 @@ class Control : public Object {
     Geometry = 1u << 0,
     Content = 1u << 1,  // text, caption, value, range
     Look = 1u << 2,     // colours, enabled, visible, read-only and the like
+    Parent = 1u << 3,   // moved into another container
   };
 
   explicit Control(Kind kind);
@@ -80,8 +82,10 @@ class Control : public Object {
   const PropertyValue* extra(const String& name) const;
 
   // Applies one design value; a name the control does not know is kept as an
-  // extra value.
-  virtual void setProperty(const String& name, const PropertyValue& v);
+  // extra value. "InitialParent" is kept as an extra value too, and names
+  // the container the control lies in once it is registered (at once when
+  // it already is).
+  void setProperty(const String& name, const PropertyValue& v);
 
   void addEventHandler(ControlEvent event, Delegate handler);
   std::size_t handlerCount(ControlEvent event) const;
@@ -97,11 +101,22 @@ class Control : public Object {
   void* binding() const { return binding_; }
   void setBinding(void* b) { binding_ = b; }
 
+  // The order in which the window registered the control, from 1; 0 while
+  // it is not registered. Ties of the tab order and the stacking follow it.
+  uint32_t registrationSerial() const { return serial_; }
+
  protected:
   // Tells the window that shows the control what changed.
   void changed(unsigned what);
+  // Applies a design value the class knows; false for one it does not know
+  // (the caller keeps it as an extra value). Overrides handle their own
+  // values and pass the rest on to their base.
+  virtual bool apply(PropertyId id, const PropertyValue& v);
 
  private:
+  friend class Window;
+  friend void _SetProperties(Control& control, const PropertyList& values);
+  uint32_t serial_ = 0;
   Kind kind_;
   Window* window_ = nullptr;
   Control* parent_ = nullptr;

@@ -33,5 +33,7 @@ void Interaction::UnhandledException(const std::exception& e) {
 
 void Interaction::setMsgBoxHandler(MsgBoxHandler handler) { msgBoxHandler() = std::move(handler); }
 void Interaction::setQuitHandler(QuitHandler handler) { quitHandler() = std::move(handler); }
+Interaction::MsgBoxHandler Interaction::currentMsgBoxHandler() { return msgBoxHandler(); }
+Interaction::QuitHandler Interaction::currentQuitHandler() { return quitHandler(); }
 
 }  // namespace platform

@@ -25,6 +25,10 @@ class Interaction {
 
   static void setMsgBoxHandler(MsgBoxHandler handler);
   static void setQuitHandler(QuitHandler handler);
+  // The handlers installed now (empty when none), so that the application
+  // can keep a test's recorder and put it back at the end of the run.
+  static MsgBoxHandler currentMsgBoxHandler();
+  static QuitHandler currentQuitHandler();
 };
 
 inline void MsgBox(const String& message) { Interaction::MsgBox(message); }

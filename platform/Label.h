@@ -11,8 +11,10 @@ class Label : public Control {
   void setText(const String& t);
   Color TextColor() const { return textColor_; }
   void setTextColor(Color c);
-  void setProperty(const String& name, const PropertyValue& v) override;
   void copyDesignFrom(const Control& other) override;
+
+ protected:
+  bool apply(PropertyId id, const PropertyValue& v) override;
 
  private:
   String text_;

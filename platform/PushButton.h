@@ -11,8 +11,10 @@ class PushButton : public Control {
   void setCaption(const String& c);
   // What a click does: raises Action when enabled, nothing otherwise.
   void push();
-  void setProperty(const String& name, const PropertyValue& v) override;
   void copyDesignFrom(const Control& other) override;
+
+ protected:
+  bool apply(PropertyId id, const PropertyValue& v) override;
 
  private:
   String caption_;

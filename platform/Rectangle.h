@@ -11,8 +11,10 @@ class Rectangle : public Control {
   int32_t BorderWidth = 1;
   Color TopLeftColor{0x000000};
   Color BottomRightColor{0x000000};
-  void setProperty(const String& name, const PropertyValue& v) override;
   void copyDesignFrom(const Control& other) override;
+
+ protected:
+  bool apply(PropertyId id, const PropertyValue& v) override;
 };
 
 }  // namespace platform

@@ -20,8 +20,10 @@ class ScrollBar : public Control {
   void setLineStep(int32_t v);
   int32_t PageStep() const { return pageStep_; }
   void setPageStep(int32_t v);
-  void setProperty(const String& name, const PropertyValue& v) override;
   void copyDesignFrom(const Control& other) override;
+
+ protected:
+  bool apply(PropertyId id, const PropertyValue& v) override;
 
  private:
   int32_t value_ = 0, minimum_ = 0, maximum_ = 100, lineStep_ = 1, pageStep_ = 20;

@@ -37,8 +37,10 @@ class TextEdit : public Control {
   int32_t Alignment = 0;
   bool Border = true;
 
-  void setProperty(const String& name, const PropertyValue& v) override;
   void copyDesignFrom(const Control& other) override;
+
+ protected:
+  bool apply(PropertyId id, const PropertyValue& v) override;
 
  private:
   String text_;
@@ -58,8 +60,10 @@ class TextArea : public TextEdit {
   double LineSpacing = 1.0;
   bool Multiline = true;
   bool ScrollbarVertical = true;
-  void setProperty(const String& name, const PropertyValue& v) override;
   void copyDesignFrom(const Control& other) override;
+
+ protected:
+  bool apply(PropertyId id, const PropertyValue& v) override;
 };
 
 }  // namespace platform

@@ -46,14 +46,22 @@ class Window : public Object {
   void setLeft(int32_t v);
   void setTop(int32_t v);
   // Width and height are kept within the minimum and maximum size; a change
-  // of size moves the locked edges of every control and raises Resized.
+  // of size moves the locked edges of every control and raises Resized. A
+  // size change by the user (Qt reports each step of a live resize as one
+  // resize) moves the locks and raises Resizing, then Resized.
   void setWidth(int32_t v);
   void setHeight(int32_t v);
 
-  // Layout properties (applied by the window's Layout event).
+  // Layout properties (applied by the window's Layout event). Width and
+  // Height given here set the design size: they move no control and raise
+  // no event. Names Qt has no counterpart for are kept as values.
   void setProperty(const String& name, const PropertyValue& v);
+  // A layout value as set, or nil when it was never set.
+  const PropertyValue* property(const String& name) const;
   int32_t MinWidth() const;
   int32_t MinHeight() const;
+  int32_t MaxWidth() const;
+  int32_t MaxHeight() const;
   const String& Title() const;
 
   void Show();
@@ -100,7 +108,12 @@ class Window : public Object {
   // escapes the handler is reported in a message box and goes no further.
   void raiseEvent(WindowEvent event);
 
+  // Shows the menu bar above the content area: a Qt menu bar built by
+  // MenuBar::qtMenuBar() as the menus stand now, owned by this window. Nil
+  // removes it. Constructor() installs the application's menu bar when none
+  // was set.
   void setMenuBar(MenuBar* menuBar);
+  MenuBar* menuBar() const { return menuBar_; }
 
   // The open window whose class has that registered name, or nil.
   static Window* _GetImplicitWindow(const String& registeredName);
@@ -122,6 +135,17 @@ class Window : public Object {
   static Window* constructing();
 
  private:
+  friend class WindowView;
+  // The content area's size changed by the user (or the window system).
+  void viewResized(int32_t width, int32_t height);
+  // The content area's position changed by the user (or the window system).
+  void viewMoved(int32_t left, int32_t top);
+  void resizeTo(int32_t width, int32_t height);
+  // Takes the new size and moves every registered control's locked edges by
+  // the change; false when the size is unchanged.
+  bool moveLocks(int32_t width, int32_t height);
+  static void destroyLater(Window* window);
+
   struct ConstructingScope {
     explicit ConstructingScope(Window* w);
     ~ConstructingScope();
@@ -131,6 +155,12 @@ class Window : public Object {
   [[noreturn]] static void throwMissing(const String& name, int32_t index);
 
   const ClassTable* classTable_;
+  int32_t left_ = 50, top_ = 50, width_ = 640, height_ = 480;
+  int32_t minWidth_ = 64, minHeight_ = 64, maxWidth_ = 32000, maxHeight_ = 32000;
+  String title_;
+  std::unordered_map<String, PropertyValue> properties_;
+  MenuBar* menuBar_ = nullptr;
+  uint32_t nextSerial_ = 0;
   std::unique_ptr<WindowView> view_;
   std::vector<std::unique_ptr<Control>> owned_;
   std::unordered_map<String, std::vector<Control*>> registry_;

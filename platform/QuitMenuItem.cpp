@@ -1,0 +1,20 @@
+#include "platform/QuitMenuItem.h"
+
+#include <algorithm>
+
+#include "platform/Interaction.h"
+#include "platform/Window.h"
+
+namespace platform {
+
+void QuitMenuItem::QuitAction() {
+  // Closing a window drops it from the open windows: work on a copy.
+  const std::vector<Window*> open = Window::openWindows();
+  for (Window* w : open) {
+    const auto& now = Window::openWindows();
+    if (std::find(now.begin(), now.end(), w) != now.end()) w->Close();
+  }
+  Interaction::Quit(0);
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// The two ways a window's controls are made: the layout's (made,
+// registered, then given its values) and a control-set clone's (given its
+// values, then registered under its set's name, taking the next index).
+// Shared by the tests and the benchmark.
+#include "platform/Window.h"
+
+namespace testsupport {
+
+template <class T>
+T* design(platform::Window& w, const platform::String& name, const platform::PropertyList& values,
+          int32_t index = -1) {
+  T* c = w.__New<T>();
+  c->setIndex(index);
+  w._AddControl(c, name);
+  _SetProperties(*c, values);
+  return c;
+}
+
+template <class T>
+T* clone(platform::Window& w, const platform::String& name, const platform::PropertyList& values) {
+  T* c = w.__New<T>();
+  _SetProperties(*c, values);
+  c->setIndex(0);
+  w._AddControl(c, name);
+  return c;
+}
+
+}  // namespace testsupport

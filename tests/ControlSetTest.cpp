@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/NilObjectException.h"
+
+#include "tests/WindowTestSupport.h"
+
+using namespace platform;
+using namespace testsupport;
+
+namespace {
+
+TEST(ControlSet, DesignMemberIsZeroAndClonesAreNumberedInOrderMade) {
+  RowWindow rw(4);
+  Window& w = *rw.window;
+  for (const char* set : {"TextField2", "TextArea1", "CheckBox4", "Label3"}) {
+    ASSERT_EQ(w.memberCount(set), 4) << set;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w.lookup(set, i)->Index(), i) << set;
+  }
+  EXPECT_EQ(w.lookup("TextArea1"), w.lookup("TextArea1", 0));
+  EXPECT_EQ(w.lookup("TextArea1", 4), nullptr);
+  EXPECT_EQ(rw.area(3)->Top(), 126 + 71 * 3);
+}
+
+TEST(ControlSet, CloneStartsFromDesignValuesNotFromMemberZero) {
+  RowWindow rw(1);
+  Window& w = *rw.window;
+  rw.area(0)->setText("edited");
+  rw.number(0)->setTextColor(Color{0xFF0000});
+  rw.box(0)->setValue(true);
+  rw.area(0)->setTop(999);
+  auto* area = clone<TextArea>(w, "TextArea1", textAreaValues());
+  auto* number = clone<TextField>(w, "TextField2", lineNumberValues());
+  auto* box = clone<CheckBox>(w, "CheckBox4", checkBoxValues());
+  EXPECT_EQ(area->Text(), "");
+  EXPECT_EQ(area->Top(), 126);
+  EXPECT_EQ(area->Width(), 888);
+  EXPECT_TRUE(area->LockRight);
+  EXPECT_EQ(number->TextColor(), Color{0x000000});
+  EXPECT_TRUE(number->ReadOnly());
+  EXPECT_FALSE(box->Value());
+  EXPECT_EQ(box->Caption(), "No");
+  EXPECT_EQ(area->parent(), rw.canvas);
+  EXPECT_EQ(area->Index(), 1);
+  ASSERT_NE(area->extra("TextFont"), nullptr);
+  EXPECT_EQ(std::get<String>(*area->extra("TextFont")), "System");
+}
+
+TEST(ControlSet, ExtraValuesAreSharedUntilWritten) {
+  RowWindow rw(3);
+  TextArea* a = rw.area(1);
+  TextArea* b = rw.area(2);
+  a->setExtra("HelpTag", String("mine"));
+  EXPECT_EQ(std::get<String>(*a->extra("HelpTag")), "mine");
+  EXPECT_EQ(b->extra("HelpTag"), nullptr);
+  EXPECT_EQ(std::get<bool>(*b->extra("AutomaticallyCheckSpelling")), true);
+}
+
+TEST(ControlSet, CopyDesignFromTakesPropertiesButNotIdentity) {
+  RowWindow rw(1);
+  auto* copy = rw.window->__New<TextArea>();
+  copy->copyDesignFrom(*rw.area(0));
+  EXPECT_EQ(copy->Width(), 888);
+  EXPECT_EQ(copy->Index(), -1);
+  EXPECT_EQ(copy->Name(), "");
+  EXPECT_EQ(copy->window(), rw.window.get());
+  EXPECT_EQ(copy->handlerCount(ControlEvent::TextChange), 0u);
+}
+
+TEST(ControlSet, MadeOnAWindowsBehalfKnowsItsWindow) {
+  RowWindow rw(1);
+  EXPECT_EQ(rw.area(0)->window(), rw.window.get());
+  TextField loose;
+  EXPECT_EQ(loose.window(), nullptr);
+}
+
+TEST(ControlSet, LookupAsRaisesNilObjectForMissingOrOtherClass) {
+  RowWindow rw(1);
+  EXPECT_THROW(rw.window->lookupAs<TextArea>("TextArea1", 7), NilObjectException);
+  EXPECT_THROW(rw.window->lookupAs<TextField>("TextArea1", 0), NilObjectException);
+  EXPECT_THROW(rw.window->lookupAs<Canvas>("Nothing"), NilObjectException);
+}
+
+TEST(ControlEvents, TextChangeFiresOncePerChangeAndNotForTheSameText) {
+  TextArea area;
+  int fired = 0;
+  String seen;
+  area.addEventHandler(ControlEvent::TextChange, [&](Control& c) {
+    ++fired;
+    seen = static_cast<TextArea&>(c).Text();
+  });
+  area.setText("one");
+  area.setText("one");
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(seen, "one");
+  area.userEdit(3, 0, " two");
+  EXPECT_EQ(fired, 2);
+  EXPECT_EQ(seen, "one two");
+  area.userEdit(0, 0, "");
+  EXPECT_EQ(fired, 2);
+}
+
+TEST(ControlEvents, LimitTextCutsAUsersEditButNotTheProgramsText) {
+  TextField field;
+  field.LimitText = 5;
+  field.setText("123456789");
+  EXPECT_EQ(field.Text(), "123456789");
+  field.setText("abc");
+  field.userEdit(3, 0, "d\xC3\xA9" "fg");
+  EXPECT_EQ(field.Text(), "abcd\xC3\xA9");
+}
+
+TEST(ControlEvents, ExceptionInAHandlerIsReportedAndTheRestGoesOn) {
+  MessageRecorder recorder;
+  TextArea area;
+  int after = 0;
+  area.addEventHandler(ControlEvent::TextChange, [](Control&) { throw std::runtime_error("boom"); });
+  area.addEventHandler(ControlEvent::TextChange, [&](Control&) { ++after; });
+  area.setText("x");
+  ASSERT_EQ(recorder.messages.size(), 1u);
+  EXPECT_NE(recorder.messages[0].find("boom"), String::npos);
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(area.Text(), "x");
+}
+
+TEST(ControlEvents, ScrollBarClampsAndRaisesOnlyOnChange) {
+  ScrollBar bar;
+  int fired = 0;
+  bar.addEventHandler(ControlEvent::ValueChanged, [&](Control&) { ++fired; });
+  bar.setValue(50);
+  bar.setValue(500);
+  EXPECT_EQ(bar.Value(), 100);
+  bar.setValue(100);
+  EXPECT_EQ(fired, 2);
+  bar.setMaximum(10);
+  EXPECT_EQ(bar.Value(), 10);
+  EXPECT_EQ(fired, 3);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "tests/WindowTestSupport.h"
+
+using namespace platform;
+using namespace testsupport;
+
+namespace {
+
+struct TextCase {
+  const char* name;
+  const char* text;
+};
+
+const TextCase kTexts[] = {
+    {"CrLfLineEnds", "first\r\nsecond\r\n"},
+    {"TrailingCr", "line with cr\r"},
+    {"Tab", "a\tb\t"},
+    {"NoBreakSpace", "10\xC2\xA0km"},
+    {"Latin1Bytes", "caf\xE9 na\xEFve \xFF"},
+    {"BrokenSequence", "x\xC3" "y\xE2\x82" "z"},
+    {"Mixed", "\xE9\t\xC2\xA0\r\n\r"},
+};
+
+class ControlTextTest : public ::testing::TestWithParam<TextCase> {
+ protected:
+  RowWindow rw{2};
+  void SetUp() override { rw.show(); }
+};
+
+TEST_P(ControlTextTest, TextComesBackExactlyWhenBoundAndRebound) {
+  const String text = GetParam().text;
+  TextArea* area = rw.area(0);
+  TextField* field = rw.number(1);
+  area->setText(text);
+  field->setText(text);
+  rw.window->view()->sync();
+  ASSERT_NE(rw.window->view()->widgetOf(area), nullptr);
+  EXPECT_EQ(area->Text(), text);
+  EXPECT_EQ(field->Text(), text);
+  rw.scrollBar->setValue(rw.scrollBar->Maximum());
+  rw.scrollBar->setValue(0);
+  rw.window->view()->sync();
+  EXPECT_EQ(area->Text(), text);
+}
+
+TEST_P(ControlTextTest, TypedEditElsewhereKeepsTheOtherBytes) {
+  const String text = GetParam().text;
+  TextArea* area = rw.area(0);
+  TextField* field = rw.window->lookupAs<TextField>("TextField2", 1);
+  field->setReadOnly(false);
+  area->setText(text);
+  field->setText(text);
+  rw.window->view()->sync();
+  auto* edit = qobject_cast<QPlainTextEdit*>(rw.window->view()->widgetOf(area));
+  auto* line = qobject_cast<QLineEdit*>(rw.window->view()->widgetOf(field));
+  ASSERT_TRUE(edit && line);
+  edit->moveCursor(QTextCursor::Start);
+  QTest::keyClicks(edit, "AB");
+  line->setCursorPosition(0);
+  QTest::keyClicks(line, "AB");
+  EXPECT_EQ(area->Text(), "AB" + text);
+  EXPECT_EQ(field->Text(), "AB" + text);
+  // Deleting the typed characters again gives the text back byte for byte.
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(area->Text(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ControlTextTest, ::testing::ValuesIn(kTexts),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(ControlText, TypingAtTheEndOfACrLfLineGoesBeforeTheCr) {
+  RowWindow rw(1);
+  rw.show();
+  TextArea* area = rw.area(0);
+  area->setText("one\r\ntwo");
+  rw.window->view()->sync();
+  auto* edit = qobject_cast<QPlainTextEdit*>(rw.window->view()->widgetOf(area));
+  ASSERT_NE(edit, nullptr);
+  edit->moveCursor(QTextCursor::Start);
+  edit->moveCursor(QTextCursor::EndOfLine);
+  QTest::keyClicks(edit, "!");
+  EXPECT_EQ(area->Text(), "one!\r\ntwo");
+  edit->moveCursor(QTextCursor::End);
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(area->Text(), "one!\r\ntwo\n");
+}
+
+TEST(ControlText, TextChangeOncePerKeyAndNeverOnBinding) {
+  RowWindow rw(40);
+  int fired = 0;
+  for (int i = 0; i < 40; ++i) {
+    rw.area(i)->setText("row " + std::to_string(i));
+    rw.area(i)->addEventHandler(ControlEvent::TextChange, [&](Control&) { ++fired; });
+  }
+  rw.show();
+  for (int v = 0; v <= 2000; v += 350) {
+    rw.scrollBar->setValue(v);
+    rw.window->view()->sync();
+  }
+  rw.scrollBar->setValue(0);
+  rw.window->view()->sync();
+  EXPECT_EQ(fired, 0);
+  auto* edit = qobject_cast<QPlainTextEdit*>(rw.window->view()->widgetOf(rw.area(0)));
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "xyz");
+  EXPECT_EQ(fired, 3);
+  rw.area(0)->setText("by code");
+  EXPECT_EQ(fired, 4);
+  EXPECT_EQ(edit->toPlainText(), "by code");
+}
+
+TEST(ControlText, SetTextByCodeKeepsTheWidgetsUndoHistory) {
+  RowWindow rw(1);
+  rw.show();
+  TextArea* area = rw.area(0);
+  auto* edit = qobject_cast<QPlainTextEdit*>(rw.window->view()->widgetOf(area));
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "typed");
+  area->setText("typed and set");
+  EXPECT_TRUE(edit->document()->isUndoAvailable());
+}
+
+TEST(ControlText, LimitTextZeroAllowsMoreThan32767Characters) {
+  RowWindow rw(1);
+  rw.show();
+  TextField* field = rw.number(0);
+  field->setReadOnly(false);
+  const String longText(40000, 'a');
+  field->setText(longText);
+  auto* line = qobject_cast<QLineEdit*>(rw.window->view()->widgetOf(field));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text().size(), 40000);
+  line->end(false);
+  QTest::keyClicks(line, "b");
+  EXPECT_EQ(field->Text(), longText + "b");
+}
+
+TEST(ControlText, AcceptTabsFalseMovesTheFocusInTabOrder) {
+  RowWindow rw(3);
+  ASSERT_TRUE(rw.activate());
+  TextArea* area = rw.area(0);
+  auto* edit = qobject_cast<QPlainTextEdit*>(rw.window->view()->widgetOf(area));
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(area->Text(), "");
+  // TextArea1 members share TabIndex 3: the next is member 1.
+  EXPECT_EQ(QApplication::focusWidget(), rw.window->view()->widgetOf(rw.area(1)));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+
+  area->AcceptTabs = true;
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_EQ(area->Text(), "\t");
+}
+
+TEST(ControlText, TextColourReadsBackExactlyAndShows) {
+  RowWindow rw(1);
+  rw.show();
+  TextField* number = rw.number(0);
+  number->setTextColor(Color{0xFF0000});
+  EXPECT_EQ(number->TextColor(), Color{0xFF0000});
+  auto* line = qobject_cast<QLineEdit*>(rw.window->view()->widgetOf(number));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->palette().color(QPalette::Text), QColor(255, 0, 0));
+}
+
+TEST(ControlText, RowEditedScrolledAwayAndBackKeepsEditColourAndTick) {
+  RowWindow rw(300);
+  rw.show();
+  WindowView* view = rw.window->view();
+  auto* edit = qobject_cast<QPlainTextEdit*>(view->widgetOf(rw.area(0)));
+  auto* tick = qobject_cast<QCheckBox*>(view->widgetOf(rw.box(0)));
+  ASSERT_TRUE(edit && tick);
+  QTest::keyClicks(edit, "edited");
+  QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(5, tick->height() / 2));
+  rw.number(0)->setTextColor(Color{0xFF0000});
+  EXPECT_TRUE(rw.box(0)->Value());
+
+  rw.window->widget()->setFocus();
+  rw.scrollBar->setValue(10000);
+  view->sync();
+  EXPECT_EQ(view->widgetOf(rw.area(0)), nullptr);
+  rw.scrollBar->setValue(0);
+  view->sync();
+  edit = qobject_cast<QPlainTextEdit*>(view->widgetOf(rw.area(0)));
+  tick = qobject_cast<QCheckBox*>(view->widgetOf(rw.box(0)));
+  auto* line = qobject_cast<QLineEdit*>(view->widgetOf(rw.number(0)));
+  ASSERT_TRUE(edit && tick && line);
+  EXPECT_EQ(rw.area(0)->Text(), "edited");
+  EXPECT_EQ(edit->toPlainText(), "edited");
+  EXPECT_TRUE(tick->isChecked());
+  EXPECT_EQ(line->palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_EQ(rw.number(0)->TextColor(), Color{0xFF0000});
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "tests/WindowTestSupport.h"
+
+using namespace platform;
+using namespace testsupport;
+
+namespace {
+
+TEST(Pool, OnlyControlsNearTheViewHaveWidgets) {
+  RowWindow rw(10000);
+  rw.show();
+  WindowView* view = rw.window->view();
+  // 834 pixels of rows at 71 apart, plus the margin: some 15 rows of 4.
+  EXPECT_LT(view->boundCount(), 80u);
+  EXPECT_NE(view->widgetOf(rw.area(0)), nullptr);
+  EXPECT_EQ(view->widgetOf(rw.area(500)), nullptr);
+  const std::size_t made = view->widgetCount();
+  for (int page = 1; page <= 60; ++page) {
+    rw.scrollBar->setValue(page * 700);
+    view->sync();
+  }
+  EXPECT_NE(view->widgetOf(rw.area(60 * 700 / 71)), nullptr);
+  EXPECT_EQ(view->widgetOf(rw.area(0)), nullptr);
+  EXPECT_LT(view->widgetCount(), made + 40);
+}
+
+TEST(Pool, WidgetSitsWhereItsControlIsOnTheScrolledCanvas) {
+  RowWindow rw(100);
+  rw.show();
+  rw.scrollBar->setValue(71 * 20);
+  rw.window->view()->sync();
+  QWidget* w = rw.window->view()->widgetOf(rw.area(20));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->geometry(), QRect(63, 126, 888, 66));
+}
+
+TEST(Pool, TabToARowOutOfViewBringsItIntoView) {
+  RowWindow rw(100);
+  ASSERT_TRUE(rw.activate());
+  WindowView* view = rw.window->view();
+  ASSERT_GT(126 + 71 * 11 + 66, view->contentArea()->height());  // below the view at first
+  view->focusControl(rw.area(9));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QWidget* w = view->widgetOf(rw.area(11));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), w);
+  EXPECT_GE(w->geometry().top(), 0);
+  EXPECT_LE(w->geometry().bottom(), view->contentArea()->height());
+  EXPECT_EQ(rw.canvas->Top(), -rw.scrollBar->Value());
+}
+
+TEST(Pool, FocusedRowKeepsItsWidgetWhenScrolledAway) {
+  RowWindow rw(100);
+  ASSERT_TRUE(rw.activate());
+  WindowView* view = rw.window->view();
+  view->focusControl(rw.area(0));
+  QWidget* w = view->widgetOf(rw.area(0));
+  rw.scrollBar->setValue(3000);
+  view->sync();
+  EXPECT_EQ(view->widgetOf(rw.area(0)), w);
+  QTest::keyClicks(w, "kept");
+  EXPECT_EQ(rw.area(0)->Text(), "kept");
+}
+
+TEST(Pool, WheelOverTheContentMovesTheFirstScrollBar) {
+  RowWindow rw(100);
+  rw.show();
+  QWidget* content = rw.window->view()->contentArea();
+  const QPointF at(5, 5);
+  QWheelEvent down(at, content->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(content, &down);
+  EXPECT_EQ(rw.scrollBar->Value(), 2 * 12 * 3);
+  EXPECT_EQ(rw.canvas->Top(), -72);
+}
+
+TEST(Pool, HiddenWindowBindsNothing) {
+  RowWindow rw(10);
+  rw.window->view()->sync();
+  EXPECT_EQ(rw.window->view()->boundCount(), 0u);
+}
+
+}  // namespace
