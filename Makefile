@@ -6,8 +6,8 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
-PACKAGES = cmake make g++ qt6-base-dev libgtest-dev xdg-utils
-RUN_PACKAGES = fonts-dejavu-core
+PACKAGES = cmake make g++ qt6-base-dev libgtest-dev
+RUN_PACKAGES = fonts-dejavu-core xdg-utils xvfb xauth
 
 .PHONY: all deps build run test test-plain test-asan bench clean
 

@@ -1,8 +1,59 @@
 #include "startup/Module1.h"
 
+#include <array>
+
+#include "platform/Interaction.h"
+#include "platform/Lists.h"
+#include "platform/NilObjectException.h"
+#include "platform/Shell.h"
+#include "platform/SpecialFolder.h"
+#include "platform/TextEdit.h"
+#include "platform/TextInputStream.h"
+#include "platform/TextOutputStream.h"
+#include "platform/Window.h"
+
 using platform::FolderItemPtr;
 using platform::String;
 using platform::StringList;
+
+namespace {
+
+const String kPrefsDefault = "50,50,950,700";
+constexpr std::array<int32_t, 4> kBoundsDefault = {50, 50, 950, 700};
+
+// The file's whole content, read as the bytes it holds.
+String readWhole(const FolderItemPtr& item) {
+  auto in = platform::TextInputStream::Open(item);
+  String text = in->ReadAll();
+  in->Close();
+  return text;
+}
+
+// A word for the shell: between apostrophes, each apostrophe inside written
+// as '\'' .
+String quoted(const String& word) {
+  const String apostrophe = platform::Chr(39);
+  return apostrophe + platform::ReplaceAll(word, apostrophe, apostrophe + "\\" + apostrophe + apostrophe) + apostrophe;
+}
+
+// True when the field starts, after blanks, with a decimal number that Val
+// reads: an optional sign, then a digit or a "." followed by a digit.
+bool startsWithNumber(const String& field) {
+  std::size_t i = 0;
+  while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
+  if (i < field.size() && field[i] == '.') ++i;
+  return i < field.size() && field[i] >= '0' && field[i] <= '9';
+}
+
+// The one window, found or made by its class name.
+platform::Window& theWindow() {
+  platform::Window* w = platform::Window::ImplicitInstance("Window2");
+  if (!w) throw platform::NilObjectException("Window2 could not be made");
+  return *w;
+}
+
+}  // namespace
 
 String Module1::lf;
 StringList Module1::lines;
@@ -40,4 +91,121 @@ void Module1::RuntimeFinalizers() {
   prefsfile.reset();
 }
 
-void Module1::init() {}
+void Module1::init() {
+  String searchText;
+  StringList files;
+  if (!readRequest(searchText, files)) return;
+  if (!searchLines(searchText, files)) return;
+  placeWindow(searchText);
+}
+
+bool Module1::fail(const String& message) {
+  platform::MsgBox(message);
+  quitnow = true;
+  platform::Quit(0);
+  return false;
+}
+
+// The request "srchincl.txt" in the temporary-items folder: line 1 the search
+// text as it stands, line 2 the main file's path, trimmed. Sets lf, sq and,
+// once the main file is found, pdir; gives the search text and the files to
+// search, the main file first. A main file that exists but cannot be read
+// raises IOException.
+bool Module1::readRequest(String& searchText, StringList& files) {
+  lf = platform::Chr(10);
+  sq = platform::Chr(39);
+
+  FolderItemPtr temporary = platform::SpecialFolder::Temporary();
+  FolderItemPtr request = temporary ? temporary->Child("srchincl.txt") : nullptr;
+  if (!request || !request->Exists()) return fail("Cannot locate file srchincl.txt in TemporaryItems. Bailing out.");
+
+  StringList requestLines = platform::Split(readWhole(request), lf);
+  if (platform::Ubound(requestLines) < 1) return fail("Insufficient data in srchincl.txt");
+  if (platform::LenB(requestLines[0]) == 0) return fail("Empty search string");
+  String path = platform::Trim(requestLines[1]);
+  if (platform::LenB(path) == 0) return fail("Empty path to file");
+  searchText = requestLines[0];
+  FolderItemPtr mainItem = platform::GetFolderItem(path, 1);
+  if (!mainItem || !mainItem->Exists()) return fail("No file found at " + path);
+
+  StringList pieces = platform::Split(path, "/");
+  String mainName = pieces[platform::Ubound(pieces)];
+  platform::Remove(pieces, platform::Ubound(pieces));
+  pdir = platform::Join(pieces, "/");
+
+  files = StringList{mainName};
+  for (String& name : includedFiles(readWhole(mainItem))) platform::Insert(files, platform::Ubound(files) + 1, std::move(name));
+  return true;
+}
+
+StringList Module1::includedFiles(const String& mainText) {
+  StringList names;
+  StringList pieces = platform::Split(mainText, "\\include{");
+  const int32_t last = platform::Ubound(pieces);
+  for (int32_t i = 1; i <= last; ++i) {
+    // The line head: what precedes this include since the last line feed
+    // (or since the previous include on the same line).
+    StringList headLines = platform::Split(pieces[i - 1], platform::Chr(10));
+    String head = platform::ReplaceAll(headLines[platform::Ubound(headLines)], "\\%", "");
+    if (platform::InStr(head, "%") > 0) continue;
+    int32_t close = platform::InStr(pieces[i], "}");
+    if (close == 0) continue;
+    platform::Insert(names, platform::Ubound(names) + 1, platform::Left(pieces[i], close - 1) + ".tex");
+  }
+  return names;
+}
+
+String Module1::searchCommand(const String& folder, const String& searchText, const StringList& files) {
+  StringList words;
+  for (const String& name : files) platform::Insert(words, platform::Ubound(words) + 1, quoted(name));
+  return "cd " + quoted(folder) + ";/usr/bin/grep -aFHni -e " + quoted(searchText) + " -- " +
+         platform::Join(words, " ");
+}
+
+// Runs grep once over every file and keeps its output lines, in its order,
+// in lines. An exit status above 1 (a missing file, say, or a search that
+// timed out) fails with grep's whole output, even when other files matched.
+bool Module1::searchLines(const String& searchText, const StringList& files) {
+  platform::Shell shell;
+  shell.TimeOut = 2000;
+  shell.setMode(0);
+  shell.Execute(searchCommand(pdir, searchText, files));
+  const int32_t status = shell.ErrorCode();
+  const String output = shell.Result();
+  if (status > 1) return fail("Error running grep: " + output);
+
+  lines = platform::Split(output, lf);
+  while (platform::Ubound(lines) >= 0 && platform::Len(lines[platform::Ubound(lines)]) == 0)
+    platform::Remove(lines, platform::Ubound(lines));
+  if (platform::Ubound(lines) < 0) return fail("No case-insensitive matches found in main file or includes");
+  return true;
+}
+
+// Reads the preferences file "QuorvanePrefs" in the application-data folder,
+// creating it with the default bounds when missing, places the window by its
+// first four fields (a missing field, or one that starts with no number,
+// takes its default), fills "Search for" and shows the window. The values go
+// to the window unchanged; the window applies its own limits. The first
+// access makes the window, whose Open event reads the lines. A folder or file
+// that cannot be used raises IOException or NilObjectException.
+void Module1::placeWindow(const String& searchText) {
+  FolderItemPtr appData = platform::SpecialFolder::ApplicationData();
+  if (!appData) throw platform::NilObjectException("no application-data folder");
+  prefsfile = appData->Child("QuorvanePrefs");
+  if (!prefsfile->Exists()) {
+    auto out = platform::TextOutputStream::Create(prefsfile);
+    out->Write(kPrefsDefault);
+    out->Close();
+  }
+  StringList fields = platform::Split(readWhole(prefsfile), ",");
+  std::array<int32_t, 4> bounds = kBoundsDefault;
+  for (std::size_t k = 0; k < bounds.size() && k < fields.size(); ++k)
+    if (startsWithNumber(fields[k])) bounds[k] = platform::CInt32(platform::Val(fields[k]));
+
+  theWindow().setLeft(bounds[0]);
+  theWindow().setTop(bounds[1]);
+  theWindow().setWidth(bounds[2]);
+  theWindow().setHeight(bounds[3]);
+  theWindow().lookupAs<platform::TextField>("TextField3")->setText(searchText);
+  theWindow().Show();
+}

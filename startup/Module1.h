@@ -28,4 +28,26 @@ class Module1 {
   // A start-up failure shows one message, sets quitnow, asks to quit with 0
   // and returns at once.
   static void init();
+
+  // The line search's shell command: changes into `folder`, then runs grep
+  // over `files` for the fixed text `searchText`, ignoring case. The folder,
+  // the search text and every file name are single-quoted with each
+  // apostrophe written '\'' , and "--" ends the options, so no name can run
+  // a command or pass for an option.
+  static platform::String searchCommand(const platform::String& folder,
+                                        const platform::String& searchText,
+                                        const platform::StringList& files);
+  // The names that `mainText` pulls in with "\include{" (each name up to the
+  // first "}" with ".tex" appended), in order; an include whose line holds a
+  // "%" before it (other than an escaped "\%") is commented out, one whose
+  // "}" is missing before the next include or the end is skipped.
+  static platform::StringList includedFiles(const platform::String& mainText);
+
+ private:
+  // The stages of init; each returns false after a start-up failure.
+  static bool readRequest(platform::String& searchText, platform::StringList& files);
+  static bool searchLines(const platform::String& searchText, const platform::StringList& files);
+  static void placeWindow(const platform::String& searchText);
+  // The start-up failure: one message, quitnow, a quit with 0.
+  static bool fail(const platform::String& message);
 };
