@@ -1,0 +1,384 @@
+#include "window/Window2.h"
+
+#include "platform/ClassRegistry.h"
+#include "platform/FolderItem.h"
+#include "platform/IOException.h"
+#include "platform/Interaction.h"
+#include "platform/Lists.h"
+#include "platform/NilObjectException.h"
+#include "platform/Shell.h"
+#include "platform/TextInputStream.h"
+#include "platform/TextOutputStream.h"
+#include "startup/Module1.h"
+#include "window/ClosePlacement.h"
+#include "window/DisplayPlan.h"
+#include "window/HandOffCommand.h"
+#include "window/LineMerge.h"
+#include "window/MatchLine.h"
+#include "window/ReplaceWalk.h"
+#include "window/ScrollRange.h"
+#include "window/Window2CheckBox3.h"
+#include "window/Window2CheckBox4.h"
+#include "window/Window2Label3.h"
+#include "window/Window2Layout.h"
+#include "window/Window2TextArea1.h"
+#include "window/Window2TextField1.h"
+#include "window/Window2TextField2.h"
+
+using platform::Color;
+using platform::String;
+
+namespace {
+
+constexpr Color kRed{0xFF0000};
+constexpr Color kBlack{0x000000};
+
+// The layout's hookups: control, event, and the handler called on the window.
+struct Hookup {
+  const char* control;
+  platform::ControlEvent event;
+  void (*call)(Window2&, platform::Control&);
+};
+
+const Hookup kHookups[] = {
+    {"TextArea1", platform::ControlEvent::TextChange,
+     [](Window2& w, platform::Control& c) { w.TextArea1_TextChange(static_cast<platform::TextArea&>(c)); }},
+    {"TextField3", platform::ControlEvent::TextChange,
+     [](Window2& w, platform::Control& c) { w.TextField3_TextChange(static_cast<platform::TextField&>(c)); }},
+    {"TextField4", platform::ControlEvent::TextChange,
+     [](Window2& w, platform::Control& c) { w.TextField4_TextChange(static_cast<platform::TextField&>(c)); }},
+    {"PushButton1", platform::ControlEvent::Action,
+     [](Window2& w, platform::Control& c) { w.PushButton1_Action(static_cast<platform::PushButton&>(c)); }},
+    {"PushButton2", platform::ControlEvent::Action,
+     [](Window2& w, platform::Control& c) { w.PushButton2_Action(static_cast<platform::PushButton&>(c)); }},
+    {"ScrollBar1", platform::ControlEvent::ValueChanged,
+     [](Window2& w, platform::Control& c) { w.ScrollBar1_ValueChanged(static_cast<platform::ScrollBar&>(c)); }},
+};
+
+// The 0-based line index that a line-number text names.
+int32_t LineIndex(const String& lineNumber) { return platform::CInt32(platform::Val(lineNumber) - 1.0); }
+
+}  // namespace
+
+Window2::Window2(const platform::ClassTable* classTable) : platform::Window(classTable) {}
+
+Window2::~Window2() = default;
+
+Window2* Window2::Instance() {
+  if (!platform::ClassRegistry::Lookup("Window2")) RegisterClass();
+  return static_cast<Window2*>(platform::Window::ImplicitInstance("Window2"));
+}
+
+std::shared_ptr<const platform::ClassTable> Window2::ClassData() {
+  auto table = std::make_shared<platform::ClassTable>();
+  table->name = "Window2";
+  table->registeredName = "Window2.Window2";
+  table->base = "Window";
+  const std::pair<String, String> scope{"__Scope", "Public"};
+  const char* const noArgs = "()";
+  table->operations = {
+      {"Layout", noArgs, {scope}},
+      {"CreateControls", noArgs, {scope}},
+      {"_CreateControls0", noArgs, {scope, {"Hidden", "True"}}},
+      {"Canvas1", "() As Canvas", {scope}},
+      {"TextField1", "(index As Int32) As TextField", {scope}},
+      {"TextField2", "(index As Int32) As TextField", {scope}},
+      {"TextArea1", "(index As Int32) As TextArea", {scope}},
+      {"CheckBox3", "(index As Int32) As CheckBox", {scope}},
+      {"CheckBox4", "(index As Int32) As CheckBox", {scope}},
+      {"Label3", "(index As Int32) As Label", {scope}},
+      {"Rectangle1", "() As Rectangle", {scope}},
+      {"Label2", "() As Label", {scope}},
+      {"Label1", "() As Label", {scope}},
+      {"TextField3", "() As TextField", {scope}},
+      {"TextField4", "() As TextField", {scope}},
+      {"CheckBox1", "() As CheckBox", {scope}},
+      {"PushButton1", "() As PushButton", {scope}},
+      {"PushButton2", "() As PushButton", {scope}},
+      {"ScrollBar1", "() As ScrollBar", {scope}},
+      {"TextArea1_TextChange", "(sender As TextArea)", {scope}},
+      {"TextField3_TextChange", "(sender As TextField)", {scope}},
+      {"TextField4_TextChange", "(sender As TextField)", {scope}},
+      {"PushButton1_Action", "(sender As PushButton)", {scope}},
+      {"PushButton2_Action", "(sender As PushButton)", {scope}},
+      {"ScrollBar1_ValueChanged", "(sender As ScrollBar)", {scope}},
+      {"Event_Open", noArgs, {scope}},
+      {"Event_Resized", noArgs, {scope}},
+      {"Event_Resizing", noArgs, {scope}},
+      {"Event_Close", noArgs, {scope}},
+  };
+  using platform::WindowEvent;
+  auto on = [](void (Window2::*op)()) {
+    return [op](platform::Window& w) { (static_cast<Window2&>(w).*op)(); };
+  };
+  table->windowEvents = {
+      {WindowEvent::Layout, on(&Window2::Layout)},
+      {WindowEvent::CreateControls, on(&Window2::CreateControls)},
+      {WindowEvent::Open, on(&Window2::Event_Open)},
+      {WindowEvent::Resized, on(&Window2::Event_Resized)},
+      {WindowEvent::Resizing, on(&Window2::Event_Resizing)},
+      {WindowEvent::Close, on(&Window2::Event_Close)},
+  };
+  table->make = [] { return std::make_unique<Window2>(platform::ClassRegistry::Lookup("Window2")); };
+  return table;
+}
+
+void Window2::RegisterClass() { platform::ClassRegistry::Register(ClassData()); }
+
+std::vector<std::function<void()>> Window2::ClassInitializers() {
+  using platform::ClassRegistry;
+  return {
+      &Window2::RegisterClass,
+      [] { ClassRegistry::Register(Window2TextField1::ClassData()); },
+      [] { ClassRegistry::Register(Window2TextField2::ClassData()); },
+      [] { ClassRegistry::Register(Window2TextArea1::ClassData()); },
+      [] { ClassRegistry::Register(Window2CheckBox3::ClassData()); },
+      [] { ClassRegistry::Register(Window2CheckBox4::ClassData()); },
+      [] { ClassRegistry::Register(Window2Label3::ClassData()); },
+  };
+}
+
+// ---- Layout and controls
+
+void Window2::Layout() {
+  for (const auto& p : Window2Layout::WindowValues()) setProperty(p.name, p.value);
+}
+
+void Window2::CreateControls() { _CreateControls0(); }
+
+void Window2::_CreateControls0() {
+  for (const auto& design : Window2Layout::Controls()) {
+    _AddControl(design.make(*this), design.name);
+    platform::Control* control = lookup(design.name);  // a set's member 0
+    if (auto* area = dynamic_cast<platform::TextArea*>(control)) area->LineSpacing = 1.0;
+    if (design.showsText) control->setProperty("TextUnit", int32_t{0});
+    platform::_SetProperties(*control, design.values);
+    for (const auto& h : kHookups) {
+      if (String(h.control) != design.name) continue;
+      auto call = h.call;
+      control->addEventHandler(h.event, [this, call](platform::Control& sender) { call(*this, sender); });
+    }
+  }
+}
+
+platform::Canvas* Window2::Canvas1() const { return lookupAs<platform::Canvas>("Canvas1"); }
+platform::TextField* Window2::TextField1(int32_t index) const {
+  return lookupAs<platform::TextField>("TextField1", index);
+}
+platform::TextField* Window2::TextField2(int32_t index) const {
+  return lookupAs<platform::TextField>("TextField2", index);
+}
+platform::TextArea* Window2::TextArea1(int32_t index) const { return lookupAs<platform::TextArea>("TextArea1", index); }
+platform::CheckBox* Window2::CheckBox3(int32_t index) const { return lookupAs<platform::CheckBox>("CheckBox3", index); }
+platform::CheckBox* Window2::CheckBox4(int32_t index) const { return lookupAs<platform::CheckBox>("CheckBox4", index); }
+platform::Label* Window2::Label3(int32_t index) const { return lookupAs<platform::Label>("Label3", index); }
+platform::Rectangle* Window2::Rectangle1() const { return lookupAs<platform::Rectangle>("Rectangle1"); }
+platform::Label* Window2::Label2() const { return lookupAs<platform::Label>("Label2"); }
+platform::Label* Window2::Label1() const { return lookupAs<platform::Label>("Label1"); }
+platform::TextField* Window2::TextField3() const { return lookupAs<platform::TextField>("TextField3"); }
+platform::TextField* Window2::TextField4() const { return lookupAs<platform::TextField>("TextField4"); }
+platform::CheckBox* Window2::CheckBox1() const { return lookupAs<platform::CheckBox>("CheckBox1"); }
+platform::PushButton* Window2::PushButton1() const { return lookupAs<platform::PushButton>("PushButton1"); }
+platform::PushButton* Window2::PushButton2() const { return lookupAs<platform::PushButton>("PushButton2"); }
+platform::ScrollBar* Window2::ScrollBar1() const { return lookupAs<platform::ScrollBar>("ScrollBar1"); }
+
+// ---- Change tracking
+
+void Window2::TextArea1_TextChange(platform::TextArea& sender) {
+  const int32_t i = sender.Index();
+  if (!activated) return;
+  if (i < 0 || i > platform::Ubound(Module1::origlines)) return;
+  const bool equal = platform::StrComp(TextArea1(i)->Text(), Module1::origlines[static_cast<std::size_t>(i)], 1) == 0;
+  TextField2(i)->setTextColor(equal ? kBlack : kRed);
+}
+
+void Window2::TextField3_TextChange(platform::TextField&) { PushButton1()->setEnabled(true); }
+
+void Window2::TextField4_TextChange(platform::TextField&) { PushButton1()->setEnabled(true); }
+
+// ---- Replace All
+
+void Window2::PushButton1_Action(platform::PushButton&) {
+  if (activated) {
+    const String find = TextField3()->Text();
+    const String replacement = TextField4()->Text();
+    const bool ignoreCase = CheckBox1()->Value();
+    const auto rows = ReplaceWalk::Rows(
+        num_items, fileforitem, linecount, [this](int32_t k) { return CheckBox3(k)->Value(); },
+        [this](int32_t i) { return CheckBox4(i)->Value(); });
+    for (int32_t i : rows) {
+      platform::TextArea* row = TextArea1(i);
+      row->setText(ReplaceWalk::Replace(row->Text(), find, replacement, ignoreCase));
+    }
+  }
+  PushButton1()->setEnabled(false);
+  Refresh(true);
+}
+
+// ---- Saving and hand-off
+
+void Window2::fillSaveGuard() {
+  for (std::size_t j = 0; j < Module1::origlines.size(); ++j)
+    saveGuard_.addShown(Module1::filename[j], LineIndex(Module1::lineno[j]), Module1::origlines[j]);
+}
+
+bool Window2::saveGroup(int32_t g) {
+  const String& name = Module1::filelist[static_cast<std::size_t>(g)];
+  const String path = Module1::pdir + "/" + name;
+  platform::FolderItemPtr item = platform::GetFolderItem(path, 1);
+  if (!item || !item->Exists()) {
+    platform::MsgBox("Can't locate file " + path);
+    return false;
+  }
+  // The platform's message names the file and the system's reason.
+  const auto ioFailed = [](const platform::IOException& e) {
+    platform::MsgBox(e.message() + ". The file was not saved.");
+    return false;
+  };
+  String content;
+  try {
+    auto in = platform::TextInputStream::Open(item);
+    content = in->ReadAll();
+    in->Close();
+  } catch (const platform::IOException& e) {
+    return ioFailed(e);
+  }
+  Module1::lines = platform::Split(content, Module1::lf);
+
+  std::vector<LineMerge::Edit> edits;
+  const int32_t first = strtndx[static_cast<std::size_t>(g)];
+  const int32_t last = first + linecount[static_cast<std::size_t>(g)] - 1;
+  for (int32_t j = first; j <= last; ++j) {
+    if (CheckBox4(j)->Value() || !(TextField2(j)->TextColor() == kRed)) continue;
+    edits.push_back({LineIndex(TextField2(j)->Text()), TextArea1(j)->Text()});
+  }
+  const String problem = LineMerge::Apply(Module1::lines, edits, [this, &name](int32_t index, const String& current) {
+    return saveGuard_.accepts(name, index, current);
+  });
+  if (!problem.empty()) {
+    platform::MsgBox("The file " + path + " was not saved: " + problem + ".");
+    return false;
+  }
+
+  try {
+    auto out = platform::TextOutputStream::Create(item);
+    out->Write(platform::Join(Module1::lines, Module1::lf));
+    out->Close();
+  } catch (const platform::IOException& e) {
+    return ioFailed(e);
+  }
+  for (const auto& e : edits) saveGuard_.noteWritten(name, e.index, e.text);
+  return true;
+}
+
+void Window2::PushButton2_Action(platform::PushButton&) {
+  if (!activated) return;
+  std::vector<int32_t> chosen;
+  for (int32_t k = 0; k <= lastindex; ++k) {
+    if (CheckBox3(k)->Value()) continue;
+    const int32_t first = strtndx[static_cast<std::size_t>(k)];
+    const int32_t last = first + linecount[static_cast<std::size_t>(k)] - 1;
+    for (int32_t j = first; j <= last; ++j) {
+      if (!CheckBox4(j)->Value() && TextField2(j)->TextColor() == kRed) {
+        chosen.push_back(k);
+        break;
+      }
+    }
+  }
+  if (chosen.empty()) return;
+  if (!saveGuard_.hasShown()) fillSaveGuard();
+
+  platform::StringList written;
+  for (int32_t g : chosen)
+    if (saveGroup(g)) written.push_back(Module1::filelist[static_cast<std::size_t>(g)]);
+
+  platform::Shell shell;
+  shell.setMode(0);
+  shell.TimeOut = 10000;
+  const String command = HandOffCommand::Build(Module1::pdir, written);
+  platform::MsgBox(command);
+  shell.Execute(command);
+}
+
+// ---- Building the display
+
+void Window2::Event_Open() {
+  if (Module1::quitnow || Module1::lines.empty()) return;
+  const int32_t n = platform::Ubound(Module1::lines);
+  platform::Redim(fileforitem, n);
+  platform::Redim(Module1::filename, n);
+  platform::Redim(Module1::lineno, n);
+  for (std::size_t i = 0; i < Module1::lines.size(); ++i) {
+    MatchLine m = MatchLine::Split(Module1::lines[i]);
+    Module1::filename[i] = std::move(m.fileName);
+    Module1::lineno[i] = std::move(m.lineNumber);
+    Module1::lines[i] = std::move(m.text);
+  }
+  DisplayPlan plan = DisplayPlan::Build(Module1::filename);
+
+  TextField1(0)->setText(Module1::filename[0]);
+  TextField2(0)->setText(Module1::lineno[0]);
+  TextArea1(0)->setText(Module1::lines[0]);
+  Refresh(true);
+
+  int32_t group = 0;
+  for (int32_t i = 1; i <= n; ++i) {
+    const auto row = static_cast<std::size_t>(i);
+    if (plan.fileforitem[row] != group) {
+      group = plan.fileforitem[row];
+      const int32_t y = plan.headerTop[static_cast<std::size_t>(group)];
+      Window2TextField1::New(*this)->setTop(y);
+      Window2CheckBox3::New(*this)->setTop(y);
+      TextField1(group)->setText(plan.filelist[static_cast<std::size_t>(group)]);
+    }
+    const int32_t y = plan.rowTop[row];
+    Window2TextField2* number = Window2TextField2::New(*this);
+    number->setTop(y);
+    number->setTextColor(kBlack);
+    TextField2(i)->setText(Module1::lineno[row]);
+    Window2TextArea1::New(*this)->setTop(y);
+    TextArea1(i)->setText(Module1::lines[row]);
+    Window2CheckBox4::New(*this)->setTop(y + DisplayPlan::kBoxOffset);
+    Window2Label3::New(*this)->setTop(y + DisplayPlan::kCaptionOffset);
+  }
+  platform::Canvas* canvas = Canvas1();
+  canvas->setHeight(canvas->Height() + plan.canvasGrowth);
+
+  num_items = n;
+  fileforitem = std::move(plan.fileforitem);
+  strtndx = std::move(plan.strtndx);
+  linecount = std::move(plan.linecount);
+  lastindex = platform::Ubound(strtndx);
+  Module1::filelist = std::move(plan.filelist);
+  Module1::origlines = Module1::lines;
+  fitScrollBar();
+  activated = true;
+}
+
+// ---- Scrolling, resizing and closing
+
+void Window2::ScrollBar1_ValueChanged(platform::ScrollBar& sender) { Canvas1()->setTop(-sender.Value()); }
+
+void Window2::fitScrollBar() {
+  if (!lookup("ScrollBar1")) return;  // a resize while the layout is applied
+  const int32_t height = Instance()->Height();
+  platform::ScrollBar* bar = ScrollBar1();
+  bar->setHeight(height);
+  bar->setPageStep(height);
+  bar->setMaximum(ScrollRange::Maximum(Canvas1()->Height(), height));
+}
+
+void Window2::Event_Resized() { fitScrollBar(); }
+
+void Window2::Event_Resizing() { fitScrollBar(); }
+
+void Window2::Event_Close() {
+  if (!Module1::prefsfile) return;
+  auto out = platform::TextOutputStream::Create(Module1::prefsfile);
+  const int32_t left = Instance()->Left();
+  const int32_t top = Instance()->Top();
+  const int32_t width = Instance()->Width();
+  const int32_t height = Instance()->Height();
+  out->Write(ClosePlacement::Text(left, top, width, height));
+  out->Close();
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The review window: the matching lines grouped by file, one editable row
+// per line, "Replace All", "Save changes" with the hand-off to the TeX
+// editor, scrolling, resizing, and storing its placement when it closes.
+//
+// At most one is open. Every access goes through Instance(), which finds the
+// open window by its class's registered name, "Window2.Window2", or makes
+// one; nothing keeps a reference between accesses. Its Open event builds the
+// rows from Module1's shared values, so the first access must come after the
+// matches are collected.
+//
+// Handlers read controls, call the widget-free logic beside this class, and
+// write controls. An exception that escapes a handler is reported by the
+// platform and the run goes on.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/CheckBox.h"
+#include "platform/ClassTable.h"
+#include "platform/Label.h"
+#include "platform/PushButton.h"
+#include "platform/Rectangle.h"
+#include "platform/ScrollBar.h"
+#include "platform/TextEdit.h"
+#include "platform/Window.h"
+#include "window/SaveGuard.h"
+
+class Window2 : public platform::Window {
+ public:
+  explicit Window2(const platform::ClassTable* classTable);
+  ~Window2() override;
+
+  // The accessor of the one window (Window2.Window2): the open window of
+  // this class, made first when none is open. Never nil. (C++ forbids a
+  // member named like its class, hence the name.)
+  static Window2* Instance();
+
+  // The class table (registered as "Window2", found by "Window2.Window2").
+  static std::shared_ptr<const platform::ClassTable> ClassData();
+  // Registers the class table of Window2.
+  static void RegisterClass();
+  // The builders of the class tables of Window2, then of its six control
+  // sets, in the order the entry sequence runs them.
+  static std::vector<std::function<void()>> ClassInitializers();
+
+  // Properties. Index of the last match row and of the last file group;
+  // per row its group; per group its first row and its number of rows;
+  // change tracking is on. Written only while the display is built.
+  int32_t num_items = 0;
+  std::vector<int32_t> fileforitem;
+  int32_t lastindex = 0;
+  std::vector<int32_t> strtndx;
+  std::vector<int32_t> linecount;
+  bool activated = false;
+
+  // Operations, in table order.
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
+  platform::Canvas* Canvas1() const;
+  platform::TextField* TextField1(int32_t index) const;
+  platform::TextField* TextField2(int32_t index) const;
+  platform::TextArea* TextArea1(int32_t index) const;
+  platform::CheckBox* CheckBox3(int32_t index) const;
+  platform::CheckBox* CheckBox4(int32_t index) const;
+  platform::Label* Label3(int32_t index) const;
+  platform::Rectangle* Rectangle1() const;
+  platform::Label* Label2() const;
+  platform::Label* Label1() const;
+  platform::TextField* TextField3() const;
+  platform::TextField* TextField4() const;
+  platform::CheckBox* CheckBox1() const;
+  platform::PushButton* PushButton1() const;
+  platform::PushButton* PushButton2() const;
+  platform::ScrollBar* ScrollBar1() const;
+  void TextArea1_TextChange(platform::TextArea& sender);
+  void TextField3_TextChange(platform::TextField& sender);
+  void TextField4_TextChange(platform::TextField& sender);
+  void PushButton1_Action(platform::PushButton& sender);
+  void PushButton2_Action(platform::PushButton& sender);
+  void ScrollBar1_ValueChanged(platform::ScrollBar& sender);
+  void Event_Open();
+  void Event_Resized();
+  void Event_Resizing();
+  void Event_Close();
+
+ private:
+  // The scroll bar follows the window's height and the canvas's height.
+  void fitScrollBar();
+  // Saves group g's file; gives true when it was written.
+  bool saveGroup(int32_t g);
+  void fillSaveGuard();
+
+  // What this window may write over, per file and line (see SaveGuard).
+  SaveGuard saveGuard_;
+};
