@@ -1,0 +1,31 @@
+#include "startup/App.h"
+
+#include <exception>
+#include <memory>
+
+#include "platform/ClassRegistry.h"
+#include "platform/Interaction.h"
+#include "startup/EntrySequence.h"
+#include "startup/Module1.h"
+
+void App::Event_Open() {
+  EntrySequence::trace.push_back("Open");
+  try {
+    Module1::init();
+  } catch (const std::exception& e) {
+    platform::Interaction::UnhandledException(e);
+    Module1::quitnow = true;
+    platform::Quit(0);
+  }
+}
+
+void App::ClassInitializer() {
+  auto table = std::make_shared<platform::ClassTable>();
+  table->name = "App";
+  table->registeredName = "App";
+  table->base = "Application";
+  for (const char* op : {"Event_Open", "Constructor"})
+    table->operations.push_back({op, "%%", {{"__Scope", "Public"}}});
+  table->make = [] { return std::make_unique<App>(); };
+  platform::ClassRegistry::Register(std::move(table));
+}

@@ -1,0 +1,132 @@
+#include "startup/EntrySequence.h"
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/Application.h"
+#include "platform/ClassRegistry.h"
+#include "platform/NilObjectException.h"
+#include "platform/PluginRuntime.h"
+#include "platform/RuntimeException.h"
+#include "platform/Window.h"
+#include "startup/App.h"
+#include "startup/MainMenuBar.h"
+#include "startup/Module1.h"
+
+using platform::Application;
+
+std::vector<std::string> EntrySequence::trace;
+
+namespace {
+
+// The exception helper: runs the code and gives the RuntimeException that
+// escaped it, or null; any other exception passes on.
+std::exception_ptr callFunctionWithExceptionHandling(const std::function<void()>& code) {
+  try {
+    code();
+  } catch (const platform::RuntimeException&) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int EntrySequence::main(int argc, char** argv, const std::vector<ClassInitializer>& windowClasses) {
+  trace.clear();
+  trace.push_back("RuntimeInit");
+  Application::RuntimeInit(argc > 0 && argv && argv[0] ? argv[0] : "quorvane");
+  RuntimePerformInitializers(windowClasses);
+  _Main();
+  RuntimePerformFinalizers();
+  trace.push_back("RuntimeExit");
+  return Application::RuntimeExit();
+}
+
+void EntrySequence::RuntimePerformInitializers(const std::vector<ClassInitializer>& windowClasses) {
+  trace.push_back("RuntimePerformInitializers");
+  Application::ClassInitializer();
+  App::ClassInitializer();
+  trace.push_back("class App");
+  MainMenuBar::ClassInitializer();
+  trace.push_back("class MainMenuBar");
+  for (std::size_t i = 0; i < windowClasses.size(); ++i) {
+    if (windowClasses[i]) windowClasses[i]();
+    trace.push_back("window class " + std::to_string(i));
+  }
+  Module1::RuntimeInitializers();
+  trace.push_back("Module1 initializers");
+}
+
+void EntrySequence::_Main() {
+  trace.push_back("_Main");
+  try {
+    Application::_RuntimeSetExceptionHelper(callFunctionWithExceptionHandling);
+    _EarlyStartup();
+    trace.push_back("_RunFrameworkInitialization");
+    Application::_RunFrameworkInitialization(_LateStartup);
+    trace.push_back("_RuntimeRun");
+    Application::_RuntimeRun();
+    trace.push_back("loop ended");
+  } catch (const std::exception& e) {
+    trace.push_back("_UnhandledException");
+    Application::_UnhandledException(e);
+  } catch (...) {
+    trace.push_back("_UnhandledException");
+    Application::_UnhandledException(std::runtime_error("an exception of unknown kind"));
+  }
+}
+
+void EntrySequence::_EarlyStartup() {
+  trace.push_back("_EarlyStartup");
+  Application::_RuntimeInitExternalClasses();
+  _InitPluginEntrypoints();
+  _InitFileTypes();
+  _NewAppInstance();
+  _ApplicationAddMenuHandlers();
+}
+
+void EntrySequence::_InitPluginEntrypoints() {
+  trace.push_back("_InitPluginEntrypoints");
+  auto& observer = platform::PluginRuntime::LookupObserver();
+  auto previous = observer;
+  observer = [previous](const platform::String& name) {
+    trace.push_back("lookup " + name);
+    if (previous) previous(name);
+  };
+  platform::PluginRuntime::InitPluginEntrypoints();
+  observer = previous;
+}
+
+void EntrySequence::_InitFileTypes() {}
+
+void EntrySequence::_NewAppInstance() {
+  std::unique_ptr<platform::Object> object = platform::ClassRegistry::RuntimeNewObject("App");
+  if (!dynamic_cast<App*>(object.get())) throw platform::NilObjectException("App: no such class");
+  std::unique_ptr<App> app(static_cast<App*>(object.release()));
+  app->Constructor();
+  trace.push_back("App made");
+  app->setMenuBar(MainMenuBar::Instance());
+  trace.push_back("menu bar set");
+  Application::_RuntimeRegisterAppObject(std::move(app));
+  trace.push_back("App registered");
+}
+
+void EntrySequence::_ApplicationAddMenuHandlers() {}
+
+void EntrySequence::_LateStartup() {
+  trace.push_back("_LateStartup");
+  _MakeDefaultView();
+}
+
+void EntrySequence::_MakeDefaultView() { platform::Window::ImplicitInstance("Window2"); }
+
+void EntrySequence::RuntimePerformFinalizers() {
+  trace.push_back("RuntimePerformFinalizers");
+  if (Application* app = Application::Current()) app->setMenuBar(nullptr);
+  MainMenuBar::release();
+  trace.push_back("MainMenuBar released");
+  Module1::RuntimeFinalizers();
+  trace.push_back("Module1 finalizers");
+}
