@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "platform/PushButton.h"
@@ -15,6 +17,9 @@ struct LockCase {
   int32_t width, height;  // the window's new content size
   int32_t canvasWidth, areaWidth, rectangleWidth, scrollLeft, scrollHeight, buttonLeft;
 };
+
+// Test logs name a case by its name, not by its bytes.
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 
 class ControlLockTest : public ::testing::TestWithParam<LockCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +18,9 @@ struct TextCase {
   const char* name;
   const char* text;
 };
+
+// Test logs name a case by its name, not by its bytes.
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 const TextCase kTexts[] = {
     {"CrLfLineEnds", "first\r\nsecond\r\n"},

@@ -2,6 +2,8 @@
 // only while it can act there.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -31,6 +33,9 @@ struct Field {
   std::function<void(QWidget*)> cursorToEnd;
   std::function<void(QWidget*, bool)> setReadOnly;
 };
+
+// Test logs name a case by its name, not by its bytes.
+void PrintTo(const Field& c, std::ostream* os) { *os << c.kind; }
 
 Field lineField() {
   return {"QLineEdit",

@@ -2,6 +2,8 @@
 // search, and the exact names they give.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "startup/Module1.h"
 
 namespace {
@@ -11,6 +13,9 @@ struct ScanCase {
   const char* mainText;
   platform::StringList files;
 };
+
+// Test logs name a case by its name, not by its bytes.
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 
 const ScanCase kScans[] = {
     {"NoInclude", "\\documentclass{book}\n\\input{ch1}\n", {}},

@@ -32,6 +32,9 @@ struct SearchCase {
   const char* message;
 };
 
+// Test logs name a case by its name, not by its bytes.
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+
 std::string numbered(int from, int to) {
   std::string text;
   for (int i = from; i <= to; ++i) text += "filler " + std::to_string(i) + "\n";

@@ -16,6 +16,9 @@ struct PrefsCase {
   std::array<int32_t, 4> bounds;     // left, top, width, height
 };
 
+// Test logs name a case by its name, not by its bytes.
+void PrintTo(const PrefsCase& c, std::ostream* os) { *os << c.name; }
+
 const PrefsCase kPrefs[] = {
     {"MissingFileTakesDefaults", std::nullopt, {50, 50, 950, 700}},
     {"FourFields", "100,120,800,600", {100, 120, 800, 600}},

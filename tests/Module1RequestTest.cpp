@@ -15,6 +15,9 @@ struct RequestCase {
   platform::StringList lines;
 };
 
+// Test logs name a case by its name, not by its bytes.
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+
 // main.tex holds a match on lines 2 and 3 (the last with CR LF); ch1.tex,
 // which it includes, one on line 1.
 const char* const kMain = "\\include{ch1}\nThe theorem holds.\nLast theorem\r\n";
