@@ -213,8 +213,7 @@ int32_t Window::memberCount(const String& name) const {
   return it == registry_.end() ? 0 : static_cast<int32_t>(it->second.size());
 }
 
-void Window::throwMissing(const String& name, int32_t index) {
-  String what = index < 0 ? name : name + "(" + std::to_string(index) + ")";
+void Window::throwMissing(const String& what) {
   throw NilObjectException("no control " + what + " of the expected class");
 }
 

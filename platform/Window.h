@@ -94,13 +94,19 @@ class Window : public Object {
   Control* lookup(const String& name, int32_t index) const;
   // Number of members of the set of that name.
   int32_t memberCount(const String& name) const;
-  // The accessor's check: the control, cast to T; NilObjectException when
-  // it is missing or of another class.
+  // The accessors' check: the control (or member `index` of the set; a
+  // negative index names no member), cast to T; NilObjectException when it
+  // is missing or of another class.
   template <class T>
-  T* lookupAs(const String& name, int32_t index = -1) const {
-    Control* c = index < 0 ? lookup(name) : lookup(name, index);
-    T* t = dynamic_cast<T*>(c);
-    if (!t) throwMissing(name, index);
+  T* lookupAs(const String& name) const {
+    T* t = dynamic_cast<T*>(lookup(name));
+    if (!t) throwMissing(name);
+    return t;
+  }
+  template <class T>
+  T* lookupAs(const String& name, int32_t index) const {
+    T* t = dynamic_cast<T*>(lookup(name, index));
+    if (!t) throwMissing(name + "(" + std::to_string(index) + ")");
     return t;
   }
 
@@ -152,7 +158,7 @@ class Window : public Object {
     Window* previous;
   };
   void adopt(std::unique_ptr<Control> control);
-  [[noreturn]] static void throwMissing(const String& name, int32_t index);
+  [[noreturn]] static void throwMissing(const String& what);
 
   const ClassTable* classTable_;
   int32_t left_ = 50, top_ = 50, width_ = 640, height_ = 480;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -313,6 +314,16 @@ bool WindowView::wheel(QEvent* event) {
 
 bool WindowView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Wheel && watched == content_) return wheel(event);
+  if (event->type() == QEvent::FocusIn) {
+    // Qt too moves the focus along its own chain (when the focused widget is
+    // disabled, for one), possibly to a widget bound in the margin out of view.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    const bool byKeyboardOrCode = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                  reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+    BoundWidget* b = byKeyboardOrCode ? pool_->find(watched) : nullptr;
+    if (b && b->control && b->widget == watched) scrollIntoView(b->control);
+    return false;
+  }
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;

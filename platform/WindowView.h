@@ -14,7 +14,8 @@
 // Keyboard focus: Tab and Shift+Tab move through the controls of one
 // container in TabIndex order (ties in the order registered), wrapping
 // round within that container; they do not leave it. A control that takes
-// the focus out of view is first brought into view.
+// the focus out of view by the keyboard or by code (not by the mouse, nor
+// when the window is activated again) is brought into view.
 //
 // Mouse wheel over the content area, where no widget under the pointer
 // scrolls itself, moves the window's first registered scroll bar by three

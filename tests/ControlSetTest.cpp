@@ -78,6 +78,7 @@ TEST(ControlSet, MadeOnAWindowsBehalfKnowsItsWindow) {
 TEST(ControlSet, LookupAsRaisesNilObjectForMissingOrOtherClass) {
   RowWindow rw(1);
   EXPECT_THROW(rw.window->lookupAs<TextArea>("TextArea1", 7), NilObjectException);
+  EXPECT_THROW(rw.window->lookupAs<TextArea>("TextArea1", -1), NilObjectException);
   EXPECT_THROW(rw.window->lookupAs<TextField>("TextArea1", 0), NilObjectException);
   EXPECT_THROW(rw.window->lookupAs<Canvas>("Nothing"), NilObjectException);
 }

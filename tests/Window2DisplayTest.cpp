@@ -45,23 +45,54 @@ TEST_F(Window2Controls, DesignValuesOfTheSixteenControls) {
            w->Rectangle1(), w->Label1(), w->Label2(), w->TextField3(), w->TextField4(), w->CheckBox1(),
            w->PushButton1(), w->PushButton2()})
     EXPECT_EQ(c->parent(), w->Canvas1()) << c->Name();
+  // Locks as "LTRB" letters, a tab stop of -1 for a control without one.
   struct Geometry {
     platform::Control* c;
-    int32_t left, top, width, height, tab;
+    int32_t left, top, width, height;
+    const char* locks;
+    int32_t tab, tabStop;
   } geometry[] = {
-      {w->TextField3(), 109, 7, 294, 22, 0},  {w->CheckBox1(), 420, 8, 193, 20, 1},
-      {w->TextField4(), 109, 35, 294, 22, 2}, {w->TextArea1(0), 63, 126, 888, 66, 3},
-      {w->TextField2(0), 15, 126, 44, 22, 4}, {w->TextField1(0), 7, 100, 278, 22, 5},
-      {w->CheckBox3(0), 303, 101, 166, 20, 10}, {w->CheckBox4(0), 12, 149, 42, 17, 11},
-      {w->Label3(0), 8, 168, 51, 20, 12},     {w->PushButton2(), 420, 62, 110, 20, 9},
+      {w->Canvas1(), 0, 0, 959, 238, "LTR", 15, 1},         {w->TextField1(0), 7, 100, 278, 22, "LT", 5, 1},
+      {w->TextField2(0), 15, 126, 44, 22, "LT", 4, 1},      {w->TextArea1(0), 63, 126, 888, 66, "LTR", 3, 1},
+      {w->CheckBox3(0), 303, 101, 166, 20, "LT", 10, 1},    {w->CheckBox4(0), 12, 149, 42, 17, "LT", 11, 1},
+      {w->Label3(0), 8, 168, 51, 20, "LT", 12, -1},         {w->Rectangle1(), 3, 3, 953, 87, "LTR", 13, -1},
+      {w->Label2(), 12, 37, 84, 20, "LT", 7, -1},           {w->Label1(), 12, 8, 85, 20, "LT", 6, -1},
+      {w->TextField3(), 109, 7, 294, 22, "LT", 0, 1},       {w->TextField4(), 109, 35, 294, 22, "LT", 2, 1},
+      {w->CheckBox1(), 420, 8, 193, 20, "LT", 1, 1},        {w->PushButton1(), 420, 34, 110, 20, "LT", 8, 1},
+      {w->PushButton2(), 420, 62, 110, 20, "LT", 9, 1},     {w->ScrollBar1(), 957, 0, 15, 834, "TRB", 11, 1},
   };
   for (const auto& g : geometry) {
-    EXPECT_EQ(g.c->Left(), g.left) << g.c->Name();
-    EXPECT_EQ(g.c->Top(), g.top) << g.c->Name();
-    EXPECT_EQ(g.c->Width(), g.width) << g.c->Name();
-    EXPECT_EQ(g.c->Height(), g.height) << g.c->Name();
-    EXPECT_EQ(g.c->TabIndex, g.tab) << g.c->Name();
+    SCOPED_TRACE(g.c->Name());
+    EXPECT_EQ(g.c->Left(), g.left);
+    EXPECT_EQ(g.c->Top(), g.top);
+    EXPECT_EQ(g.c->Width(), g.width);
+    EXPECT_EQ(g.c->Height(), g.height);  // ScrollBar1: 854 in the layout, the window's height once open
+    std::string locks;
+    for (auto [on, letter] : {std::pair{g.c->LockLeft, 'L'}, {g.c->LockTop, 'T'}, {g.c->LockRight, 'R'},
+                              {g.c->LockBottom, 'B'}})
+      if (on) locks += letter;
+    EXPECT_EQ(locks, g.locks);
+    EXPECT_EQ(g.c->TabIndex, g.tab);
+    EXPECT_EQ(g.c->TabStop, g.tabStop == 1);
+    EXPECT_TRUE(g.c->Enabled());
+    EXPECT_TRUE(g.c->Visible());
   }
+  for (platform::TextEdit* t : std::initializer_list<platform::TextEdit*>{w->TextField2(0), w->TextArea1(0),
+                                                                          w->TextField3(), w->TextField4()})
+    EXPECT_EQ(t->TextColor(), Color{0x000000}) << t->Name();
+  for (platform::TextEdit* t : std::initializer_list<platform::TextEdit*>{
+           w->TextField1(0), w->TextField2(0), w->TextArea1(0), w->TextField3(), w->TextField4()}) {
+    EXPECT_EQ(t->LimitText, 0) << t->Name();
+    EXPECT_FALSE(t->AcceptTabs) << t->Name();
+    EXPECT_EQ(t->BackColor(), Color{0xFFFFFF}) << t->Name();
+  }
+  EXPECT_FALSE(w->TextField3()->ReadOnly());
+  EXPECT_FALSE(w->TextField4()->ReadOnly());
+  for (platform::CheckBox* b : {w->CheckBox3(0), w->CheckBox4(0), w->CheckBox1()}) EXPECT_FALSE(b->Value());
+  EXPECT_EQ(w->Rectangle1()->BorderWidth, 1);
+  EXPECT_EQ(w->Rectangle1()->TopLeftColor, Color{0x000000});
+  EXPECT_EQ(w->Rectangle1()->BottomRightColor, Color{0x000000});
+  EXPECT_EQ(w->ScrollBar1()->Minimum(), 0);
 }
 
 TEST_F(Window2Controls, ClassTableNamesTheSixWindowEvents) {

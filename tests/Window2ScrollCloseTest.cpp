@@ -76,3 +76,10 @@ TEST_F(Close, NothingIsWrittenWithoutPreferencesFile) {
   EXPECT_EQ(readFile(prefsPath), "100,120,800,600");
   EXPECT_TRUE(messages.empty());
 }
+
+TEST_F(Close, ResizeAfterClosingMakesNoNewWindow) {
+  Window2* w = open({"a.tex:1:x", "a.tex:2:y"});
+  w->Close();  // destroyed at the next turn of the event loop
+  w->setHeight(600);
+  EXPECT_TRUE(platform::Window::openWindows().empty());
+}

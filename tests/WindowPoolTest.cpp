@@ -68,6 +68,30 @@ TEST(Pool, FocusedRowKeepsItsWidgetWhenScrolledAway) {
   EXPECT_EQ(rw.area(0)->Text(), "kept");
 }
 
+// Qt moves the focus along its own chain too (away from a widget that is
+// disabled, for one), possibly to a widget bound in the margin below the view.
+TEST(Pool, FocusGivenOutOfViewBringsTheControlIntoViewUnlessByMouse) {
+  const struct {
+    Qt::FocusReason reason;
+    bool scrolls;
+  } cases[] = {{Qt::TabFocusReason, true}, {Qt::OtherFocusReason, true}, {Qt::MouseFocusReason, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    RowWindow rw(100);
+    ASSERT_TRUE(rw.activate());
+    WindowView* view = rw.window->view();
+    QWidget* w = view->widgetOf(rw.area(11));  // in the margin below the view
+    ASSERT_NE(w, nullptr);
+    ASSERT_GT(rw.area(11)->Top() + rw.area(11)->Height(), view->contentArea()->height());
+    w->setFocus(c.reason);
+    ASSERT_EQ(QApplication::focusWidget(), w);
+    view->sync();
+    const int bottom = rw.canvas->Top() + rw.area(11)->Top() + rw.area(11)->Height();
+    EXPECT_EQ(bottom <= view->contentArea()->height(), c.scrolls);
+    EXPECT_EQ(rw.canvas->Top(), -rw.scrollBar->Value());
+  }
+}
+
 TEST(Pool, WheelOverTheContentMovesTheFirstScrollBar) {
   RowWindow rw(100);
   rw.show();

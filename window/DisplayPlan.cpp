@@ -1,6 +1,6 @@
 #include "window/DisplayPlan.h"
 
-DisplayPlan DisplayPlan::Build(const platform::StringList& fileNames) {
+DisplayPlan DisplayPlan::Build(const platform::StringList& fileNames, int32_t firstFurtherTop) {
   DisplayPlan plan;
   if (fileNames.empty()) return plan;
   const std::size_t n = fileNames.size();
@@ -10,7 +10,7 @@ DisplayPlan DisplayPlan::Build(const platform::StringList& fileNames) {
   plan.linecount = {1};
   plan.filelist = {fileNames[0]};
   plan.headerTop = {0};
-  int32_t y = kFirstFurtherTop;
+  int32_t y = firstFurtherTop;
   for (std::size_t i = 1; i < n; ++i) {
     if (platform::RuntimeStringCompare(fileNames[i], plan.filelist.back()) != 0) {
       plan.filelist.push_back(fileNames[i]);

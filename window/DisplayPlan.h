@@ -14,6 +14,7 @@
 class DisplayPlan {
  public:
   static constexpr int32_t kFirstFurtherTop = 197;  // row 0's text area: top 126, height 66, then 5
+  static constexpr int32_t kGap = 5;                // below row 0's text area
   static constexpr int32_t kRowPitch = 71;
   static constexpr int32_t kHeaderPitch = 27;
   static constexpr int32_t kBoxOffset = 23;      // the "No" box below its row's top
@@ -27,6 +28,7 @@ class DisplayPlan {
   std::vector<int32_t> headerTop;    // per group; entry 0 is unused (layout's)
   int32_t canvasGrowth = 0;          // added to the canvas's design height
 
-  // One entry per row, in row order; an empty list gives an empty plan.
-  static DisplayPlan Build(const platform::StringList& fileNames);
+  // One entry per row, in row order; an empty list gives an empty plan. The
+  // first further header or row goes at `firstFurtherTop`.
+  static DisplayPlan Build(const platform::StringList& fileNames, int32_t firstFurtherTop = kFirstFurtherTop);
 };

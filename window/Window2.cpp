@@ -314,11 +314,12 @@ void Window2::Event_Open() {
     Module1::lineno[i] = std::move(m.lineNumber);
     Module1::lines[i] = std::move(m.text);
   }
-  DisplayPlan plan = DisplayPlan::Build(Module1::filename);
-
   TextField1(0)->setText(Module1::filename[0]);
   TextField2(0)->setText(Module1::lineno[0]);
-  TextArea1(0)->setText(Module1::lines[0]);
+  platform::TextArea* firstRow = TextArea1(0);
+  firstRow->setText(Module1::lines[0]);
+  DisplayPlan plan =
+      DisplayPlan::Build(Module1::filename, firstRow->Top() + firstRow->Height() + DisplayPlan::kGap);
   Refresh(true);
 
   int32_t group = 0;
@@ -351,7 +352,7 @@ void Window2::Event_Open() {
   lastindex = platform::Ubound(strtndx);
   Module1::filelist = std::move(plan.filelist);
   Module1::origlines = Module1::lines;
-  fitScrollBar();
+  fitScrollBar(Instance()->Height());
   activated = true;
 }
 
@@ -359,18 +360,19 @@ void Window2::Event_Open() {
 
 void Window2::ScrollBar1_ValueChanged(platform::ScrollBar& sender) { Canvas1()->setTop(-sender.Value()); }
 
-void Window2::fitScrollBar() {
+void Window2::fitScrollBar(int32_t height) {
   if (!lookup("ScrollBar1")) return;  // a resize while the layout is applied
-  const int32_t height = Instance()->Height();
   platform::ScrollBar* bar = ScrollBar1();
   bar->setHeight(height);
   bar->setPageStep(height);
   bar->setMaximum(ScrollRange::Maximum(Canvas1()->Height(), height));
 }
 
-void Window2::Event_Resized() { fitScrollBar(); }
+// The window's own height, never the accessor's: a window that has closed is
+// no longer found by it, and the accessor would make a new one.
+void Window2::Event_Resized() { fitScrollBar(Height()); }
 
-void Window2::Event_Resizing() { fitScrollBar(); }
+void Window2::Event_Resizing() { fitScrollBar(Height()); }
 
 void Window2::Event_Close() {
   if (!Module1::prefsfile) return;

@@ -88,8 +88,9 @@ class Window2 : public platform::Window {
   void Event_Close();
 
  private:
-  // The scroll bar follows the window's height and the canvas's height.
-  void fitScrollBar();
+  // The scroll bar takes the window's height, and its range follows that
+  // height and the canvas's.
+  void fitScrollBar(int32_t height);
   // Saves group g's file; gives true when it was written.
   bool saveGroup(int32_t g);
   void fillSaveGuard();
