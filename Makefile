@@ -7,7 +7,8 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 PACKAGES = cmake make g++ qt6-base-dev libgtest-dev
-RUN_PACKAGES = fonts-dejavu-core xdg-utils xvfb xauth
+# Without a display the sample runs under a virtual X server.
+RUN_PACKAGES = fonts-dejavu-core xdg-utils $(if $(DISPLAY)$(WAYLAND_DISPLAY),,xvfb xauth)
 
 .PHONY: all deps build run test test-plain test-asan bench clean
 
@@ -16,7 +17,7 @@ all: build
 deps:
 	@missing=""; \
 	for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
-	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
+	  [ "$$(dpkg-query -W -f='$${db:Status-Status}' $$p 2>/dev/null)" = installed ] || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" -ne 0 ]; then echo "Missing packages:$$missing; install them as root." >&2; exit 1; fi; \

@@ -52,7 +52,9 @@ bool NamesUtf8(const String& locale) {
 
 // The user's environment with the command folder ahead of PATH and, where
 // the locale that decides the character type (LC_ALL, then LC_CTYPE, then
-// LANG, the first one set) is not UTF-8, LC_ALL=C.UTF-8.
+// LANG, the first one set) is not UTF-8, LC_ALL=C.UTF-8. CDPATH is left
+// out: with it, "cd" to a relative or empty folder may land in another
+// folder and prints that folder's path, which would pass for output.
 StringList CommandEnvironment() {
   StringList environment;
   String path;
@@ -65,6 +67,7 @@ StringList CommandEnvironment() {
       path = text.substr(5);
       continue;
     }
+    if (text.rfind("CDPATH=", 0) == 0) continue;
     for (int rank = 0; rank < 3; ++rank) {
       const String prefix = localeNames[rank];
       if (text.rfind(prefix, 0) == 0 && text.size() > prefix.size() && rank < localeRank) {

@@ -26,8 +26,8 @@ class Shell {
   // Runs the command with /bin/sh, handed to it on its standard input, so
   // that its length is bound only by the system's limits; commands in it
   // that read their standard input find it at its end. The command runs in
-  // its own process group, in the user's environment with the command
-  // folder ahead of PATH; with no UTF-8 locale named there (LC_ALL, else
+  // its own process group, in the user's environment less CDPATH, with the
+  // command folder ahead of PATH; with no UTF-8 locale named there (LC_ALL, else
   // LC_CTYPE, else LANG) it runs with LC_ALL=C.UTF-8. A shell that cannot be
   // started reports 127 and the reason in Result. Blocks until the command
   // has ended, or the time-out.

@@ -182,6 +182,22 @@ TEST_F(ShellExecute, NamesAUtf8LocaleWhenTheUserHasNone) {
   EXPECT_EQ(grep.result, "\xC3\x84RGER\n");
 }
 
+TEST_F(ShellExecute, CdToARelativeOrEmptyFolderIgnoresTheUsersCdpath) {
+  const std::string elsewhere = root_ + "/elsewhere";
+  for (const std::string& folder : {root_ + "/sub", elsewhere, elsewhere + "/sub"})
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ScopedEnv env;
+  env.set("CDPATH", elsewhere);
+  const struct {
+    std::string command;
+    std::string result;
+  } cases[] = {
+      {"cd '" + root_ + "';cd 'sub';pwd", root_ + "/sub\n"},
+      {"cd '" + root_ + "';cd '';pwd", root_ + "\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Execute(c.command).result, c.result) << c.command;
+}
+
 TEST_F(ShellExecute, CommandFolderComesFirstInPath) {
   const std::string folder = root_ + "/commands";
   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
