@@ -74,6 +74,9 @@ int ExitDescriptor(pid_t pid) {
 // and dropped, so that the command is not blocked, and a note says so.
 constexpr size_t kOutputCap = size_t{64} << 20;
 
+// The exit status reported when the command's own could not be had.
+constexpr int kUnknownStatus = 125;
+
 enum class ReadState { Data, Empty, Closed };
 
 // One read of what the pipe holds now.
@@ -251,6 +254,7 @@ CommandRunner::Outcome CommandRunner::Run(const String& program, const StringLis
   if (input.empty()) inWrite.reset();
   int status = 0;
   bool statusLost = false;
+  String waitError;
   for (;;) {
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid) break;
@@ -279,7 +283,13 @@ CommandRunner::Outcome CommandRunner::Run(const String& program, const StringLis
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
       wait = wait < 0 ? static_cast<int>(left) : std::min(wait, static_cast<int>(left));
     }
-    if (::poll(fds.data(), fds.size(), wait) < 0 && errno != EINTR) break;
+    if (::poll(fds.data(), fds.size(), wait) < 0 && errno != EINTR) {
+      waitError = std::strerror(errno);
+      ::kill(-pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
     for (const pollfd& p : fds) {
       if (p.revents == 0) continue;
       if (p.fd == inWrite.get()) {
@@ -299,7 +309,10 @@ CommandRunner::Outcome CommandRunner::Run(const String& program, const StringLis
   if (outputCut) outcome.errors += "\nStandard output beyond 64 MiB was dropped.\n";
   if (errorsCut) outcome.errors += "\nError output beyond 64 MiB was dropped.\n";
   if (statusLost) outcome.errors += "\nThe command's exit status was lost.\n";
-  outcome.exitStatus = outcome.timedOut ? 124 : statusLost ? 1 : StatusOf(status);
+  if (!waitError.empty()) outcome.errors += "\nWaiting for the command failed (" + waitError + "); it was stopped.\n";
+  // A status that could not be had is an error of its own, never a success
+  // or grep's "nothing found".
+  outcome.exitStatus = outcome.timedOut ? 124 : (statusLost || !waitError.empty()) ? kUnknownStatus : StatusOf(status);
   return outcome;
 }
 
