@@ -111,7 +111,10 @@ String Shell::commandFolder() {
   if (!CommandFolderSetting().empty()) return CommandFolderSetting();
   if (QCoreApplication::instance() == nullptr) return String();
   const String programFolder = QCoreApplication::applicationDirPath().toStdString();
-  for (const String& candidate : {programFolder + "/commands", programFolder + "/../commands"}) {
+  // Beside the program in a build tree (or the folder above, for the test
+  // programs), or where an installation puts it.
+  for (const String& candidate : {programFolder + "/commands", programFolder + "/../commands",
+                                  programFolder + "/../libexec/quorvane/commands"}) {
     if (IsFolder(candidate)) return QDir::cleanPath(QString::fromStdString(candidate)).toStdString();
   }
   return String();

@@ -38,9 +38,10 @@ class Shell {
   String Result() const;
 
   // The platform's own commands, found ahead of the user's PATH. By default
-  // the first existing of <program folder>/commands and
-  // <program folder>/../commands; "" when neither exists. Setting "" goes
-  // back to that default.
+  // the first existing of <program folder>/commands,
+  // <program folder>/../commands and
+  // <program folder>/../libexec/quorvane/commands (an installation); ""
+  // when none exists. Setting "" goes back to that default.
   static String commandFolder();
   static void setCommandFolder(const String& folder);
   // The shell program run, /bin/sh by default (tests).
