@@ -120,6 +120,8 @@ String Shell::commandFolder() {
   return String();
 }
 
+String Shell::QuotedWord(const String& text) { return "'" + Join(SplitB(text, "'"), "'\\''") + "'"; }
+
 void Shell::setCommandFolder(const String& folder) { CommandFolderSetting() = folder; }
 
 String Shell::shellProgram() { return ShellProgramSetting(); }

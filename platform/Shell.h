@@ -37,6 +37,10 @@ class Shell {
   // Standard output followed by the error output, each read apart.
   String Result() const;
 
+  // The text as one word of a shell command: between apostrophes, each
+  // apostrophe inside written '\'' so that no text can end the quoting.
+  static String QuotedWord(const String& text);
+
   // The platform's own commands, found ahead of the user's PATH. By default
   // the first existing of <program folder>/commands,
   // <program folder>/../commands and

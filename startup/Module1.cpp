@@ -29,13 +29,6 @@ String readWhole(const FolderItemPtr& item) {
   return text;
 }
 
-// A word for the shell: between apostrophes, each apostrophe inside written
-// as '\'' .
-String quoted(const String& word) {
-  const String apostrophe = platform::Chr(39);
-  return apostrophe + platform::ReplaceAll(word, apostrophe, apostrophe + "\\" + apostrophe + apostrophe) + apostrophe;
-}
-
 // True when the field starts, after blanks, with a decimal number that Val
 // reads: an optional sign, then a digit or a "." followed by a digit.
 bool startsWithNumber(const String& field) {
@@ -157,8 +150,9 @@ StringList Module1::includedFiles(const String& mainText) {
 
 String Module1::searchCommand(const String& folder, const String& searchText, const StringList& files) {
   StringList words;
-  for (const String& name : files) platform::Insert(words, platform::Ubound(words) + 1, quoted(name));
-  return "cd " + quoted(folder) + ";/usr/bin/grep -aFHni -e " + quoted(searchText) + " -- " +
+  using platform::Shell;
+  for (const String& name : files) platform::Insert(words, platform::Ubound(words) + 1, Shell::QuotedWord(name));
+  return "cd " + Shell::QuotedWord(folder) + ";/usr/bin/grep -aFHni -e " + Shell::QuotedWord(searchText) + " -- " +
          platform::Join(words, " ");
 }
 

@@ -1,11 +1,9 @@
 #include "window/HandOffCommand.h"
 
-platform::String HandOffCommand::Quoted(const platform::String& text) {
-  return platform::Join(platform::SplitB(text, "'"), "'\\''");
-}
+#include "platform/Shell.h"
 
 platform::String HandOffCommand::Build(const platform::String& folder, const platform::StringList& names) {
-  platform::String command = "cd '" + Quoted(folder) + "';open -a TeXShop ";
-  for (const auto& name : names) command += " '" + Quoted(name) + "'";
+  platform::String command = "cd " + platform::Shell::QuotedWord(folder) + ";open -a TeXShop ";
+  for (const auto& name : names) command += " " + platform::Shell::QuotedWord(name);
   return command;
 }

@@ -11,6 +11,4 @@
 class HandOffCommand {
  public:
   static platform::String Build(const platform::String& folder, const platform::StringList& names);
-  // The text with every apostrophe written '\'' (for use between apostrophes).
-  static platform::String Quoted(const platform::String& text);
 };
