@@ -39,8 +39,11 @@ QString TextMapping::display(const String& bytes, bool document, std::vector<uin
     starts->clear();
     starts->reserve(bytes.size() + 1);
   }
+  // A document hides a CR that ends the text: it is never shown, and the
+  // end of what is shown maps to the byte before it, so no edit reaches it.
+  const std::size_t shownEnd = document && !bytes.empty() && bytes.back() == '\r' ? bytes.size() - 1 : bytes.size();
   std::size_t i = 0;
-  while (i < bytes.size()) {
+  while (i < shownEnd) {
     const auto start = static_cast<uint32_t>(i);
     char32_t code = 0;
     std::size_t len = validSequence(bytes, i, &code);
@@ -49,7 +52,7 @@ QString TextMapping::display(const String& bytes, bool document, std::vector<uin
       code = b >= 0xA0 ? char32_t(b) : char32_t(0xFFFD);
       len = 1;
     } else if (document && code == '\r') {
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') len = 2;  // CR LF: one break, starting at the CR
+      if (i + 1 < shownEnd && bytes[i + 1] == '\n') len = 2;  // CR LF: one break, starting at the CR
       code = '\n';
     }
     i += len;
@@ -62,7 +65,7 @@ QString TextMapping::display(const String& bytes, bool document, std::vector<uin
       if (starts) starts->push_back(start);
     }
   }
-  if (starts) starts->push_back(static_cast<uint32_t>(bytes.size()));
+  if (starts) starts->push_back(static_cast<uint32_t>(shownEnd));
   return out;
 }
 

@@ -8,7 +8,10 @@
 // survives every edit that does not remove it. A document widget
 // (QPlainTextEdit) shows CR LF as one line break: the CR is hidden and goes
 // with its LF, so text typed at the end of such a line goes before the CR.
-// A CR on its own is shown as a line break too.
+// A CR on its own is shown as a line break too, except one that ends the
+// text: that CR is not shown at all and no widget edit removes it or types
+// after it, so a row read from a CR LF file keeps its line end whatever the
+// user types at its end, and an unedited text reads back exactly as set.
 #include <QString>
 #include <cstdint>
 #include <vector>

@@ -97,6 +97,65 @@ TEST(ControlText, TypingAtTheEndOfACrLfLineGoesBeforeTheCr) {
   EXPECT_EQ(area->Text(), "one!\r\ntwo\n");
 }
 
+// A row from a CR LF file ends in CR. Whatever the user does at the row's
+// end, the CR stays the text's last byte, exactly once, and is never shown.
+struct TrailingCrCase {
+  const char* name;
+  const char* text;
+  const char* keys;  // typed after the caret is put at the end (Ctrl+End)
+  bool selectAll;    // select everything (Ctrl+A) instead
+  int backspaces;    // pressed before typing
+  const char* expected;
+  int shownLines;
+};
+
+void PrintTo(const TrailingCrCase& c, std::ostream* os) { *os << c.name; }
+
+const TrailingCrCase kTrailingCr[] = {
+    {"TypedAtTheEnd", "The Theorem holds\r", " indeed", false, 0, "The Theorem holds indeed\r", 1},
+    {"SelectAllAndType", "The Theorem holds\r", "new", true, 0, "new\r", 1},
+    {"SelectAllAndDelete", "The Theorem holds\r", "", true, 1, "\r", 1},
+    {"BackspaceAtTheEnd", "ab\r", "", false, 1, "a\r", 1},
+    {"OnlyACr", "\r", "x", false, 0, "x\r", 1},
+    {"BackspaceInOnlyACr", "\r", "", false, 1, "\r", 1},
+    {"TwoCrs", "\r\r", "x", false, 0, "\rx\r", 2},
+    {"CrLfThenCr", "a\r\nb\r", "!", false, 0, "a\r\nb!\r", 2},
+};
+
+class TrailingCrTest : public ::testing::TestWithParam<TrailingCrCase> {};
+
+TEST_P(TrailingCrTest, RowEndingInCrTypedAtItsEndKeepsTheCrLast) {
+  const TrailingCrCase& c = GetParam();
+  RowWindow rw(1);
+  rw.show();
+  TextArea* area = rw.area(0);
+  area->setText(c.text);
+  rw.window->view()->sync();
+  auto* edit = qobject_cast<QPlainTextEdit*>(rw.window->view()->widgetOf(area));
+  ASSERT_NE(edit, nullptr);
+  // The final CR shows as no line break: a one-line row looks one line tall.
+  EXPECT_EQ(edit->document()->blockCount(), c.shownLines);
+  EXPECT_EQ(area->Text(), c.text);
+  edit->setFocus();
+  QTest::keyClick(edit, c.selectAll ? Qt::Key_A : Qt::Key_End, Qt::ControlModifier);
+  for (int k = 0; k < c.backspaces; ++k) QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, c.keys);
+  EXPECT_EQ(area->Text(), c.expected);
+  // A text set by the program from the text read (as Replace All does)
+  // keeps its CR once and still hides it.
+  area->setText(area->Text());
+  area->setText(String("=") + area->Text());
+  rw.window->view()->sync();
+  EXPECT_EQ(area->Text(), String("=") + c.expected);
+  QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(edit, "?");
+  const String after = area->Text();
+  EXPECT_EQ(after.substr(after.size() - 2), "?\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, TrailingCrTest, ::testing::ValuesIn(kTrailingCr),
+                         [](const auto& info) { return info.param.name; });
+
 TEST(ControlText, TextChangeOncePerKeyAndNeverOnBinding) {
   RowWindow rw(40);
   int fired = 0;
