@@ -122,6 +122,8 @@ String Shell::commandFolder() {
 
 String Shell::QuotedWord(const String& text) { return "'" + Join(SplitB(text, "'"), "'\\''") + "'"; }
 
+String Shell::ChangeFolderCommand(const String& folder) { return "cd " + QuotedWord(folder.empty() ? "/" : folder); }
+
 void Shell::setCommandFolder(const String& folder) { CommandFolderSetting() = folder; }
 
 String Shell::shellProgram() { return ShellProgramSetting(); }

@@ -40,6 +40,9 @@ class Shell {
   // The text as one word of a shell command: between apostrophes, each
   // apostrophe inside written '\'' so that no text can end the quoting.
   static String QuotedWord(const String& text);
+  // "cd " and the folder as one word; the empty folder, which names the root
+  // when a path's last part is cut off ("/main.tex"), is "/".
+  static String ChangeFolderCommand(const String& folder);
 
   // The platform's own commands, found ahead of the user's PATH. By default
   // the first existing of <program folder>/commands,

@@ -121,7 +121,10 @@ bool Module1::readRequest(String& searchText, StringList& files) {
   FolderItemPtr mainItem = platform::GetFolderItem(path, 1);
   if (!mainItem || !mainItem->Exists()) return fail("No file found at " + path);
 
-  StringList pieces = platform::Split(path, "/");
+  // Everything below (the search, every save, the hand-off) works in the
+  // main file's folder as an absolute path: a name without a folder is taken
+  // in the program's working folder, once, here.
+  StringList pieces = platform::Split(mainItem->POSIXPath(), "/");
   String mainName = pieces[platform::Ubound(pieces)];
   platform::Remove(pieces, platform::Ubound(pieces));
   pdir = platform::Join(pieces, "/");
@@ -152,7 +155,7 @@ String Module1::searchCommand(const String& folder, const String& searchText, co
   StringList words;
   using platform::Shell;
   for (const String& name : files) platform::Insert(words, platform::Ubound(words) + 1, Shell::QuotedWord(name));
-  return "cd " + Shell::QuotedWord(folder) + ";/usr/bin/grep -aFHni -e " + Shell::QuotedWord(searchText) + " -- " +
+  return Shell::ChangeFolderCommand(folder) + ";/usr/bin/grep -aFHni -e " + Shell::QuotedWord(searchText) + " -- " +
          platform::Join(words, " ");
 }
 

@@ -14,7 +14,7 @@ class Module1 {
   static platform::StringList lineno;     // per row, its line number as text
   static platform::String sq;            // the apostrophe, once init has begun
   static platform::StringList filelist;   // per file group, its file name relative to pdir
-  static platform::String pdir;          // the main file's folder, no final "/"
+  static platform::String pdir;          // the main file's folder, absolute, no final "/" ("" for the root)
   static bool quitnow;                   // True once start-up has failed
   static platform::StringList origlines;  // per row, its text as first shown
   static platform::FolderItemPtr prefsfile;  // the preferences file's item
@@ -29,7 +29,8 @@ class Module1 {
   // and returns at once.
   static void init();
 
-  // The line search's shell command: changes into `folder`, then runs grep
+  // The line search's shell command: changes into `folder` ("/" when it is
+  // empty), then runs grep
   // over `files` for the fixed text `searchText`, ignoring case. The folder,
   // the search text and every file name are single-quoted with each
   // apostrophe written '\'' , and "--" ends the options, so no name can run

@@ -20,8 +20,8 @@ TEST(LineSearchCommand, EveryApostropheWrittenAsQuotedEscape) {
             "'x'\\'';rm -rf ~;'\\''.tex'");
 }
 
-TEST(LineSearchCommand, EmptyFolderIsAnEmptyQuotedWord) {
-  EXPECT_EQ(Module1::searchCommand("", "a", {"main.tex"}), "cd '';/usr/bin/grep -aFHni -e 'a' -- 'main.tex'");
+TEST(LineSearchCommand, EmptyFolderOfAMainFileAtTheRootIsTheRoot) {
+  EXPECT_EQ(Module1::searchCommand("", "a", {"main.tex"}), "cd '/';/usr/bin/grep -aFHni -e 'a' -- 'main.tex'");
 }
 
 struct SearchCase {

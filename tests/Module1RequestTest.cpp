@@ -97,7 +97,9 @@ TEST_F(Request, FailureAfterTheSearchLeavesFolderSetAndWindowUntouched) {
   EXPECT_TRUE(linesAtOpen.empty());
 }
 
-TEST_F(Request, RelativeMainPathGivesEmptyFolder) {
+// A main file named without a folder is taken in the working folder, and
+// the folder is kept as an absolute path for the saves and the hand-off.
+TEST_F(Request, RelativeMainPathIsTakenInTheWorkingFolder) {
   writeFile(docs + "/main.tex", "theorem\n");
   writeRequest("theorem\nmain.tex\n");
   char previous[4096];
@@ -106,7 +108,7 @@ TEST_F(Request, RelativeMainPathGivesEmptyFolder) {
   Module1::init();
   ASSERT_EQ(chdir(previous), 0);
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(Module1::pdir, "");
+  EXPECT_EQ(Module1::pdir, docs);
   EXPECT_EQ(Module1::lines, platform::StringList{"main.tex:1:theorem"});
 }
 

@@ -169,7 +169,7 @@ TEST(SaveHandOffCommand, ExactTextWithTwoBlanksBeforeTheFirstName) {
   EXPECT_EQ(HandOffCommand::Build("/docs/thesis", {"main.tex", "ch1.tex"}),
             "cd '/docs/thesis';open -a TeXShop  'main.tex' 'ch1.tex'");
   EXPECT_EQ(HandOffCommand::Build("/docs/thesis", {}), "cd '/docs/thesis';open -a TeXShop ");
-  EXPECT_EQ(HandOffCommand::Build("", {"a.tex"}), "cd '';open -a TeXShop  'a.tex'");
+  EXPECT_EQ(HandOffCommand::Build("", {"a.tex"}), "cd '/';open -a TeXShop  'a.tex'");
 }
 
 TEST(SaveHandOffCommand, ApostropheInFolderOrNameIsQuoted) {

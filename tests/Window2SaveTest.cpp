@@ -252,3 +252,27 @@ TEST_F(Save, UnwritableFileIsReportedKeptWholeAndNotNamed) {
   EXPECT_EQ(readFile("/proc/version"), version);
   EXPECT_EQ(readDoc("b.tex"), "bar b\n");
 }
+
+// The request names the main file without a folder; the program runs in the
+// document's folder. The search, the save of every file and the hand-off all
+// work in that folder.
+TEST_F(Save, MainFileNamedWithoutAFolderSavesAndHandsOffInTheWorkingFolder) {
+  writeDoc("main.tex", "\\include{ch1}\nfoo one\n");
+  writeDoc("ch1.tex", "foo two\r\n");
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(docs.c_str()), 0);
+  writeRequest("foo\nmain.tex\n");
+  Module1::init();
+  EXPECT_EQ(chdir(previous), 0);
+  ASSERT_FALSE(Module1::quitnow) << (messages.empty() ? "" : messages.front());
+  EXPECT_EQ(Module1::pdir, docs);
+  ASSERT_NE(window(), nullptr);
+  typeInto(0, "bar one");
+  typeInto(1, "bar two\r");
+  press();
+  EXPECT_EQ(readDoc("main.tex").value_or("<missing>"), "\\include{ch1}\nbar one\n");
+  EXPECT_EQ(readDoc("ch1.tex").value_or("<missing>"), "bar two\r\n");
+  EXPECT_EQ(messages, Strings{command(" 'main.tex' 'ch1.tex'")});
+  EXPECT_EQ(handOffs(), (std::vector<Strings>{{docs, "-a", "TeXShop", "main.tex", "ch1.tex"}}));
+}

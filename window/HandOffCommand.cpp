@@ -3,7 +3,7 @@
 #include "platform/Shell.h"
 
 platform::String HandOffCommand::Build(const platform::String& folder, const platform::StringList& names) {
-  platform::String command = "cd " + platform::Shell::QuotedWord(folder) + ";open -a TeXShop ";
+  platform::String command = platform::Shell::ChangeFolderCommand(folder) + ";open -a TeXShop ";
   for (const auto& name : names) command += " " + platform::Shell::QuotedWord(name);
   return command;
 }
