@@ -55,7 +55,7 @@ bool Writable(const String& path) { return ::faccessat(AT_FDCWD, path.c_str(), W
 // How the content is put in place.
 struct Plan {
   String target;      // the file written: the path with its links followed
-  bool inPlace;       // truncate and write the file itself
+  bool inPlace;       // write the file itself
   bool existed;       // the target was there
   struct stat before; // its status then, when it existed
 };
@@ -78,13 +78,31 @@ Plan PlanFor(const String& path) {
   return plan;
 }
 
-void WriteAll(int fd, const String& bytes, const String& path) {
+// Writes all the bytes at `offset`; 0, or the error that stopped it.
+int WriteAt(int fd, const String& bytes, off_t offset) {
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(path, errno);
+    if (n < 0) return errno;
     done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+void WriteAll(int fd, const String& bytes, const String& path) {
+  if (const int error = WriteAt(fd, bytes, 0)) Fail(path, error);
+}
+
+// The whole content of the open file; 0, or the error that stopped it.
+int ReadWhole(int fd, String& out) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(out.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    out.append(buffer, static_cast<size_t>(n));
   }
 }
 
@@ -94,14 +112,53 @@ void CloseChecked(int fd, const String& path) {
   if (::close(fd) != 0 && errno != EINTR) Fail(path, errno);
 }
 
+// Writes the file itself, keeping its inode and so its other names. The
+// space for the new content is reserved before the first byte is
+// overwritten, so a full disk refuses the save with the file untouched; the
+// old bytes are then overwritten and the file is shortened only at the end.
+// A write that still fails (an I/O error, say) puts the old content back,
+// as far as the system lets it, before the failure is raised. A file that
+// cannot be read cannot be put back. A file that is not a regular file (a
+// device, a pipe) is simply written.
 void WriteInPlace(const Plan& plan, const String& bytes, const String& path) {
-  const int fd = ::open(plan.target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (!S_ISREG(plan.before.st_mode)) {
+    const int fd = ::open(plan.target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) Fail(path, errno);
+    if (const int error = WriteAt(fd, bytes, 0)) {
+      ::close(fd);
+      Fail(path, error);
+    }
+    CloseChecked(fd, path);
+    return;
+  }
+  int fd = ::open(plan.target.c_str(), O_RDWR | O_CLOEXEC);
+  const bool readable = fd >= 0;
+  if (!readable && errno == EACCES) fd = ::open(plan.target.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) Fail(path, errno);
-  try {
-    WriteAll(fd, bytes, path);
-  } catch (...) {
+  String old;
+  struct stat st;
+  int error = readable ? ReadWhole(fd, old) : 0;
+  if (error == 0 && ::fstat(fd, &st) != 0) error = errno;
+  const off_t oldSize = error == 0 ? st.st_size : 0;
+  const auto newSize = static_cast<off_t>(bytes.size());
+  if (error == 0 && newSize > oldSize) {
+    error = ::posix_fallocate(fd, 0, newSize);
+    // A file system that cannot reserve space is written without a
+    // reservation; the old content is still put back on failure.
+    if (error == EOPNOTSUPP || error == EINVAL) error = 0;
+    if (error != 0 && ::fstat(fd, &st) == 0 && st.st_size != oldSize) (void)!::ftruncate(fd, oldSize);
+  }
+  if (error != 0) {
     ::close(fd);
-    throw;
+    Fail(path, error);
+  }
+  error = WriteAt(fd, bytes, 0);
+  if (error == 0 && newSize < oldSize && ::ftruncate(fd, newSize) != 0) error = errno;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error != 0) {
+    if (readable && WriteAt(fd, old, 0) == 0) (void)!::ftruncate(fd, static_cast<off_t>(old.size()));
+    ::close(fd);
+    Fail(path, error);
   }
   CloseChecked(fd, path);
 }

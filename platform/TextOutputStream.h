@@ -8,7 +8,10 @@
 // content stays whole, and a failed or abandoned stream leaves no temporary
 // file behind. Two cases write the file in place instead: a file with more
 // than one hard link (a rename would part it from its other names), and a
-// file whose folder cannot be written while the file itself can.
+// file whose folder cannot be written while the file itself can. Written in
+// place, the space is reserved before the first byte changes, so a full disk
+// refuses the save with the file untouched, and a write that fails later
+// puts the old content back before the failure is raised.
 #include <memory>
 
 #include "platform/FolderItem.h"

@@ -2,12 +2,16 @@
 // rename would change what the file is, and never half-written on failure.
 #include <gtest/gtest.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -43,6 +47,43 @@ class AsOrdinaryUser {
 
  private:
   bool active_;
+};
+
+// A file system of its own, 64 KiB of tmpfs, mounted while it lives; empty
+// skipReason() when it is there.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::string& folder) : folder_(folder) {
+    if (mkdir(folder.c_str(), 0755) != 0) {
+      reason_ = "cannot make " + folder + ": " + std::strerror(errno);
+    } else if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+      reason_ = std::string("a small tmpfs cannot be mounted here: ") + std::strerror(errno);
+    } else {
+      mounted_ = true;
+    }
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  const std::string& skipReason() const { return reason_; }
+  // Takes every block left, in the file "filler".
+  void fill() const {
+    const int fd = open((folder_ + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'f');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    while (write(fd, "f", 1) > 0) {
+    }
+    close(fd);
+  }
+
+ private:
+  std::string folder_;
+  std::string reason_;
+  bool mounted_ = false;
 };
 
 class StreamReplace : public ::testing::Test {
@@ -252,6 +293,64 @@ TEST_F(StreamReplace, PermissionsDecideBetweenRefusalAndWritingInPlace) {
     }
     EXPECT_EQ(Names(d), names);
     chmod(d.c_str(), 0755);
+  }
+}
+
+// A full disk on every write path: the save is refused with the system's
+// reason, and every name of the file still holds the old bytes.
+TEST_F(StreamReplace, FullDiskKeepsTheOldContentOnEveryWritePath) {
+  struct Case {
+    const char* name;
+    bool hardLink;       // a second name: written in place
+    bool closedFolder;   // a folder that cannot be written: in place, as nobody
+    std::size_t newSize;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"atomic: a file with one name", false, false, 20000, false},
+      {"in place: a hard-linked file", true, false, 20000, false},
+      {"in place: a writable file in a closed folder", false, true, 20000, false},
+      {"in place: a shorter text still fits", true, false, 5000, true},
+  };
+  const std::string old(10000, 'o');
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string disk = root_ + "/disk" + std::to_string(n++);
+    SmallDisk small(disk);
+    if (!small.skipReason().empty()) {
+      GTEST_SKIP() << small.skipReason();
+    }
+    const std::string folder = disk + "/doc";
+    const std::string path = folder + "/main.tex";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    WriteFile(path, old);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    if (c.hardLink) {
+      ASSERT_EQ(link(path.c_str(), (folder + "/other.tex").c_str()), 0);
+    }
+    small.fill();
+    const std::set<std::string> names = Names(folder);
+    const ino_t before = InodeOf(path);
+    const std::string content(c.newSize, 'n');
+    std::string failure;
+    if (c.closedFolder) {
+      ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+      {
+        AsOrdinaryUser user(root_);
+        failure = FailureOf([&] { Save(path, content); });
+      }
+      chmod(folder.c_str(), 0755);
+    } else {
+      failure = FailureOf([&] { Save(path, content); });
+    }
+    EXPECT_EQ(failure, c.saved ? "no IOException" : "Cannot write " + path + ": No space left on device");
+    EXPECT_EQ(ReadFile(path), c.saved ? content : old);
+    if (c.hardLink) {
+      EXPECT_EQ(ReadFile(folder + "/other.tex"), c.saved ? content : old);
+    }
+    EXPECT_EQ(Names(folder), names);
+    EXPECT_EQ(InodeOf(path), before);
   }
 }
 
