@@ -1,16 +1,22 @@
 # make run   builds the program and starts it on the bundled sample document.
 # make test  builds and runs every test: once plain with warnings as errors,
 #            once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# make fuzz  builds the libFuzzer targets with clang and runs each for
+#            FUZZ_SECONDS seconds on its seed inputs (fuzz/corpus/<target>).
 # Each installs the Debian packages it needs when they are missing.
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 25
 PACKAGES = cmake make g++ qt6-base-dev libgtest-dev
 # Without a display the sample runs under a virtual X server.
 RUN_PACKAGES = fonts-dejavu-core xdg-utils $(if $(DISPLAY)$(WAYLAND_DISPLAY),,xvfb xauth)
+# clang 14 and its runtime libraries, libFuzzer among them.
+FUZZ_PACKAGES = clang libclang-rt-14-dev
 
-.PHONY: all deps build run test test-plain test-asan bench clean
+.PHONY: all deps build run test test-plain test-asan fuzz bench clean
 
 all: build
 
@@ -44,8 +50,26 @@ test-asan: deps
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# New inputs that a run finds go to $(FUZZ_BUILD)/corpus/<target>, never
+# into the committed seeds; a failing input goes to $(FUZZ_BUILD)/crashes/.
+fuzz: EXTRA_PACKAGES = $(FUZZ_PACKAGES)
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQUORVANE_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@set -e; for t in $$(cat $(FUZZ_BUILD)/fuzz/targets.txt); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/crashes; \
+	  echo "== $$t: $(FUZZ_SECONDS) s"; \
+	  if ! UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(FUZZ_BUILD)/fuzz/$$t \
+	      -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	      -artifact_prefix=$(FUZZ_BUILD)/crashes/$$t- $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t \
+	      > $(FUZZ_BUILD)/$$t.log 2>&1; then \
+	    tail -n 60 $(FUZZ_BUILD)/$$t.log; echo "$$t failed; the input is in $(FUZZ_BUILD)/crashes/" >&2; exit 1; \
+	  fi; \
+	  grep -E 'stat::(number_of_executed_units|new_units_added)' $(FUZZ_BUILD)/$$t.log; \
+	done
+
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/quorvane_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
