@@ -40,8 +40,11 @@ void TextEdit::setText(const String& text) {
 }
 
 void TextEdit::userEdit(std::size_t start, std::size_t removedBytes, const String& inserted) {
-  start = std::min(start, text_.size());
-  removedBytes = std::min(removedBytes, text_.size() - start);
+  // A CR that ends a text area's text is out of reach of every edit.
+  const bool finalCr = kind() == Kind::TextArea && !text_.empty() && text_.back() == '\r';
+  const std::size_t editable = finalCr ? text_.size() - 1 : text_.size();
+  start = std::min(start, editable);
+  removedBytes = std::min(removedBytes, editable - start);
   String insert = inserted;
   if (LimitText > 0) {
     const std::size_t kept = charCount(text_) - charCount(text_.substr(start, removedBytes));

@@ -20,7 +20,9 @@ class TextEdit : public Control {
   void setText(const String& text);
   // A user's edit: replaces `removedBytes` bytes at byte offset `start` by
   // `inserted`, then raises TextChange once. Cut to LimitText characters
-  // when that is above 0.
+  // when that is above 0. In a TextArea a CR that ends the text stays its
+  // last byte: the edit is cut to end before it (a row read from a CR LF
+  // file keeps its line end).
   void userEdit(std::size_t start, std::size_t removedBytes, const String& inserted);
 
   Color TextColor() const { return textColor_; }

@@ -156,6 +156,19 @@ TEST_P(TrailingCrTest, RowEndingInCrTypedAtItsEndKeepsTheCrLast) {
 INSTANTIATE_TEST_SUITE_P(Edits, TrailingCrTest, ::testing::ValuesIn(kTrailingCr),
                          [](const auto& info) { return info.param.name; });
 
+TEST(ControlText, EditOfATextAreaWithoutItsWidgetKeepsTheFinalCr) {
+  TextArea area;
+  area.setText("holds\r");
+  area.userEdit(0, 6, "holds indeed");
+  EXPECT_EQ(area.Text(), "holds indeed\r");
+  area.userEdit(12, 1, "!");
+  EXPECT_EQ(area.Text(), "holds indeed!\r");
+  TextField field;
+  field.setText("holds\r");
+  field.userEdit(0, 6, "x");
+  EXPECT_EQ(field.Text(), "x") << "a field's CR is a character like any other";
+}
+
 TEST(ControlText, TextChangeOncePerKeyAndNeverOnBinding) {
   RowWindow rw(40);
   int fired = 0;

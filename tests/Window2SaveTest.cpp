@@ -269,7 +269,7 @@ TEST_F(Save, MainFileNamedWithoutAFolderSavesAndHandsOffInTheWorkingFolder) {
   EXPECT_EQ(Module1::pdir, docs);
   ASSERT_NE(window(), nullptr);
   typeInto(0, "bar one");
-  typeInto(1, "bar two\r");
+  typeInto(1, "bar two");
   press();
   EXPECT_EQ(readDoc("main.tex").value_or("<missing>"), "\\include{ch1}\nbar one\n");
   EXPECT_EQ(readDoc("ch1.tex").value_or("<missing>"), "bar two\r\n");
