@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QPlainTextEdit>
+#include <QTest>
 #include <functional>
 
 #include "Window2Fixture.h"
 #include "platform/Interaction.h"
+#include "platform/WindowView.h"
 #include "startup/Module1.h"
 #include "window/Window2.h"
 
@@ -275,4 +278,22 @@ TEST_F(Save, MainFileNamedWithoutAFolderSavesAndHandsOffInTheWorkingFolder) {
   EXPECT_EQ(readDoc("ch1.tex").value_or("<missing>"), "bar two\r\n");
   EXPECT_EQ(messages, Strings{command(" 'main.tex' 'ch1.tex'")});
   EXPECT_EQ(handOffs(), (std::vector<Strings>{{docs, "-a", "TeXShop", "main.tex", "ch1.tex"}}));
+}
+
+// A row from a CR LF file, typed at its end in the window: the words go
+// before the CR, and the saved line keeps its CR LF.
+TEST_F(Save, RowFromACrLfFileTypedAtItsEndKeepsItsLineEnd) {
+  writeDoc("a.tex", "\\documentclass\r\nThe Theorem holds\r\nplain\r\n");
+  open({"a.tex:2:The Theorem holds\r"});
+  window()->Show();
+  window()->view()->sync();
+  auto* edit = qobject_cast<QPlainTextEdit*>(window()->view()->widgetOf(window()->TextArea1(0)));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->document()->blockCount(), 1) << "the row shows its CR as a second line";
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(edit, " indeed");
+  press();
+  EXPECT_EQ(readDoc("a.tex").value_or("<missing>"), "\\documentclass\r\nThe Theorem holds indeed\r\nplain\r\n");
+  EXPECT_EQ(messages, Strings{command(" 'a.tex'")});
 }
