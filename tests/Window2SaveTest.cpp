@@ -149,15 +149,15 @@ TEST_F(Save, HandOffRunsOnlyOnceItsMessageIsDismissed) {
   EXPECT_EQ(handOffs().size(), 1u);
 }
 
-TEST_F(Save, SecondPressWritesAndHandsOffAgain) {
+TEST_F(Save, SecondPressWithNothingChangedSinceWritesNothing) {
   openAB();
   typeInto(1, "bar two");
   press();
+  EXPECT_EQ(rowColor(1), (platform::Color{0x000000}));
   press();
   EXPECT_EQ(readDoc("a.tex"), with(a, "foo two", "bar two"));
-  EXPECT_EQ(messages, (Strings{command(" 'a.tex'"), command(" 'a.tex'")}));
-  EXPECT_EQ(handOffs().size(), 2u);
-  EXPECT_EQ(rowColor(1), (platform::Color{0xFF0000}));
+  EXPECT_EQ(messages, (Strings{command(" 'a.tex'")}));
+  EXPECT_EQ(handOffs().size(), 1u);
 }
 
 TEST_F(Save, SaveThenEditThenSaveAgain) {
