@@ -121,6 +121,8 @@ TEST(SaveMerge, PutsLinesInPlaceAndKeepsTheRestByteForByte) {
       {"a text with LFs stands on more lines", "a\nb\nc\n", {{1, "b", "b1\nb2\n"}, {2, "c", "C"}},
        "a\nb1\nb2\n\nC\n"},
       {"a span of lines is replaced whole", "a\nb1\nb2\nc", {{1, "b1\nb2", "B"}, {3, "c", "x\ny"}}, "a\nB\nx\ny"},
+      {"a text ending in LF, written at the last line, written over again", "a\nb\n", {{1, "b\n", "B"}}, "a\nB"},
+      {"an empty text written over a span ending the file, written over again", "a\n", {{1, "", "b"}}, "a\nb"},
       {"edits given out of line order", "a\nb\nc\n", {{2, "c", "C\nC"}, {0, "a", "A"}}, "A\nb\nC\nC\n"},
   };
   for (const auto& c : cases) {
@@ -140,8 +142,8 @@ TEST(SaveMerge, RefusesLinesOutsideTheFileOrChangedAndChangesNothing) {
       {"line 0", "a\n", {-1, "x", "new"}, "line 0 is not a line number"},
       {"past the end", "a\nb\n", {2, "b", "new"}, "line 3 is past the file's end (2 lines)"},
       {"past the end without final LF", "a\nb", {2, "b", "new"}, "line 3 is past the file's end (2 lines)"},
-      {"empty file", "", {0, "", "new"}, "line 1 is past the file's end (0 lines)"},
-      {"span past the end", "a\nb\n", {1, "b\nc", "new"}, "line 3 is past the file's end (2 lines)"},
+      {"empty file", "", {0, "x", "new"}, "line 1 is past the file's end (0 lines)"},
+      {"span past the end", "a\nb", {1, "b\nc", "new"}, "line 3 is past the file's end (2 lines)"},
       {"changed", "a\nb\n", {1, "B", "new"}, "line 2 no longer holds the text found by the search"},
       {"span changed", "a\nb\nc\n", {1, "b\nC", "new"}, "line 2 no longer holds the text found by the search"},
       {"span shorter than the file's lines", "a\nbc\n", {1, "b", "new"},

@@ -202,6 +202,20 @@ TEST_F(SaveFaults, Table) {
         "The file @/a.tex was not saved: line 4 no longer holds the text found by the search.", command("")},
        {{"a.tex", "foo 1\nmore\nx\nfoo 3 by someone else\nfoo 4\n"}}},
 
+      {"a last line given a final line break, then emptied, is written each time",
+       {{"a.tex", "x\nfoo"}},
+       {"a.tex:2:foo"},
+       [](SaveFaults&, const std::string&) {
+         typeInto(0, "foo\n");
+         press();
+         typeInto(0, "");
+         press();
+         typeInto(0, "bar");
+         press();
+       },
+       {command(" 'a.tex'"), command(" 'a.tex'"), command(" 'a.tex'")},
+       {{"a.tex", "x\nbar"}}},
+
       {"a row edited back to its first text after a save is red and written again",
        {{"a.tex", "a alpha\n"}},
        {"a.tex:1:a alpha"},

@@ -32,8 +32,11 @@ platform::String LineMerge::Apply(platform::StringList& lines, const std::vector
     const int64_t number = int64_t{e.index} + 1;
     const int64_t lastNumber = number + LineBreaks(e.expected);
     if (number < 1) return "line " + Str(number) + " is not a line number";
-    if (lastNumber > lineCount)
-      return "line " + Str(lastNumber) + " is past the file's end (" + Str(lineCount) + " lines)";
+    // A span may end on the empty piece after the final LF (a text ending
+    // with LF, written at the last line), and an empty text may stand there
+    // (what remains after an empty text was written over such a span).
+    if (lastNumber > static_cast<int64_t>(lines.size()) || (number > lineCount && !e.expected.empty()))
+      return "line " + Str(std::max(number, lastNumber)) + " is past the file's end (" + Str(lineCount) + " lines)";
     if (!SpanHolds(lines, static_cast<std::size_t>(e.index), e.expected))
       return "line " + Str(number) + " no longer holds the text found by the search";
   }
