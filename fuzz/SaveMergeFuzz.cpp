@@ -213,8 +213,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           for (int32_t r : rows) text[static_cast<size_t>(anchors[static_cast<size_t>(r)])] = r;
           std::vector<int32_t> byPlace;
           for (int32_t a = 0; a < lineCount; ++a) byPlace.push_back(a);
-          std::sort(byPlace.begin(), byPlace.end(),
-                    [&](int32_t x, int32_t y) { return where[static_cast<size_t>(x)] < where[static_cast<size_t>(y)]; });
+          std::sort(byPlace.begin(), byPlace.end(), [&](int32_t x, int32_t y) {
+            return where[static_cast<size_t>(x)] < where[static_cast<size_t>(y)];
+          });
           std::vector<Piece> after;
           size_t next = 0;
           int32_t shift = 0;

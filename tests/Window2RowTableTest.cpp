@@ -11,7 +11,9 @@ namespace {
 
 // Rows 0-1 in group 0 (file "a"), row 2 in group 1 (file "b"), rows 3-4 in
 // group 2, which names file "a" again: row 3 shows a's line 2 like row 0.
-RowTable Sample() { return RowTable({0, 2, 3}, {2, 1, 2}, {"a", "b", "a"}, {1, 3, 0, 1, 5}, {"x", "y", "z", "x", "w"}); }
+RowTable Sample() {
+  return RowTable({0, 2, 3}, {2, 1, 2}, {"a", "b", "a"}, {1, 3, 0, 1, 5}, {"x", "y", "z", "x", "w"});
+}
 
 }  // namespace
 

@@ -290,7 +290,8 @@ TEST_F(SaveFaults, PermissionsAsAnUnprivilegedUser) {
     GTEST_SKIP() << "running as root, and setpriv cannot switch to the user nobody here";
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   const std::string command = "HOME=/tmp setpriv --reuid=nobody --regid=nogroup --clear-groups '" + self +
-                              "' --gtest_also_run_disabled_tests --gtest_filter=SaveFaults.DISABLED_PermissionCasesAsNobody 2>&1";
+                              "' --gtest_also_run_disabled_tests"
+                              " --gtest_filter=SaveFaults.DISABLED_PermissionCasesAsNobody 2>&1";
   FILE* child = popen(command.c_str(), "r");
   ASSERT_NE(child, nullptr);
   std::string output;

@@ -44,7 +44,8 @@ platform::String LineMerge::Apply(platform::StringList& lines, const std::vector
   // Apply by ascending index; of edits with one index the later one wins.
   std::vector<std::size_t> order(edits.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return edits[a].index < edits[b].index; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return edits[a].index < edits[b].index; });
   platform::StringList merged;
   merged.reserve(lines.size());
   std::size_t next = 0;  // the first line not yet copied or covered

@@ -197,8 +197,10 @@ void Window2::TextField3_TextChange(platform::TextField&) { PushButton1()->setEn
 void Window2::TextField4_TextChange(platform::TextField&) { PushButton1()->setEnabled(true); }
 
 void Window2::readExclusions() {
-  for (int32_t k = 0; k < table_.groupCount(); ++k) table_.setGroupExcluded(k, groupBoxes_[static_cast<std::size_t>(k)]->Value());
-  for (int32_t i = 0; i < table_.rowCount(); ++i) table_.setExcluded(i, rowBoxes_[static_cast<std::size_t>(i)]->Value());
+  for (int32_t k = 0; k < table_.groupCount(); ++k)
+    table_.setGroupExcluded(k, groupBoxes_[static_cast<std::size_t>(k)]->Value());
+  for (int32_t i = 0; i < table_.rowCount(); ++i)
+    table_.setExcluded(i, rowBoxes_[static_cast<std::size_t>(i)]->Value());
 }
 
 // ---- Replace All
