@@ -6,7 +6,8 @@
 // (texts with and without line breaks), ticks of the "No" boxes, saves, and
 // changes made outside (a line rewritten, lines cut off the end, a line
 // added at the end). A model beside the table follows each original line
-// through every write by identity, not by arithmetic. It aborts when
+// through every write by identity while it is in the file (a line cut off
+// the end keeps the place it would have). It aborts when
 //  - a save writes although a line it covers does not hold what the window
 //    knows (a line the check must refuse), or refuses although every line
 //    it covers does;
