@@ -167,6 +167,21 @@ TEST_F(SaveFaults, Table) {
          EXPECT_EQ(rowColor(2), kBlack);
        }},
 
+      {"two names of one file in one save: each group writes only the rows changed before it",
+       {{"ch1.tex", "foo 1\nfoo 2\n"}},
+       {"ch1.tex:1:foo 1", "ch1.tex:2:foo 2", "./ch1.tex:1:foo 1", "./ch1.tex:2:foo 2"},
+       [](SaveFaults&, const std::string&) {
+         typeInto(0, "bar 1");
+         typeInto(3, "bar 2");
+         press();
+       },
+       {command(" 'ch1.tex' './ch1.tex'")},
+       {{"ch1.tex", "bar 1\nbar 2\n"}},
+       [] {
+         EXPECT_EQ(rowColor(1), kRed);  // each shows a text that the file no longer holds
+         EXPECT_EQ(rowColor(2), kRed);
+       }},
+
       {"a row given line breaks moves the rows below it, and later saves of the file go on",
        {{"a.tex", a}},
        grepA,
