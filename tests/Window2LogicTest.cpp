@@ -7,7 +7,6 @@
 #include "window/LineMerge.h"
 #include "window/MatchLine.h"
 #include "window/ReplaceWalk.h"
-#include "window/SaveGuard.h"
 #include "window/ScrollRange.h"
 
 using platform::String;
@@ -108,22 +107,27 @@ TEST(ReplaceAllText, BothModes) {
 }
 
 TEST(SaveMerge, PutsLinesInPlaceAndKeepsTheRestByteForByte) {
-  auto acceptAll = [](int32_t, const String&) { return true; };
   struct Case {
     const char* what;
     String content;
     std::vector<LineMerge::Edit> edits;
     String expected;
   } cases[] = {
-      {"final LF kept", "a\nb\nc\n", {{1, "B"}}, "a\nB\nc\n"},
-      {"no final LF kept", "a\nb\nc", {{2, "C"}}, "a\nb\nC"},
-      {"CRLF kept", "a\r\nb\r\n", {{0, "A\r"}}, "A\r\nb\r\n"},
-      {"Latin-1 kept", "caf\xE9\nx\n", {{1, "na\xEFve"}}, "caf\xE9\nna\xEFve\n"},
-      {"later edit of one line wins", "a\nb\n", {{0, "first"}, {0, "second"}}, "second\nb\n"},
+      {"final LF kept", "a\nb\nc\n", {{1, "b", "B"}}, "a\nB\nc\n"},
+      {"no final LF kept", "a\nb\nc", {{2, "c", "C"}}, "a\nb\nC"},
+      {"CRLF kept", "a\r\nb\r\n", {{0, "a\r", "A\r"}}, "A\r\nb\r\n"},
+      {"Latin-1 kept", "caf\xE9\nx\n", {{1, "x", "na\xEFve"}}, "caf\xE9\nna\xEFve\n"},
+      {"later edit of one line wins", "a\nb\n", {{0, "a", "first"}, {0, "a", "second"}}, "second\nb\n"},
+      {"a text with LFs stands on more lines", "a\nb\nc\n", {{1, "b", "b1\nb2\n"}, {2, "c", "C"}},
+       "a\nb1\nb2\n\nC\n"},
+      {"a span of lines is replaced whole", "a\nb1\nb2\nc", {{1, "b1\nb2", "B"}, {3, "c", "x\ny"}}, "a\nB\nx\ny"},
+      {"a text ending in LF, written at the last line, written over again", "a\nb\n", {{1, "b\n", "B"}}, "a\nB"},
+      {"an empty text written over a span ending the file, written over again", "a\n", {{1, "", "b"}}, "a\nb"},
+      {"edits given out of line order", "a\nb\nc\n", {{2, "c", "C\nC"}, {0, "a", "A"}}, "A\nb\nC\nC\n"},
   };
   for (const auto& c : cases) {
     StringList lines = platform::Split(c.content, "\n");
-    EXPECT_EQ(LineMerge::Apply(lines, c.edits, acceptAll), "") << c.what;
+    EXPECT_EQ(LineMerge::Apply(lines, c.edits), "") << c.what;
     EXPECT_EQ(platform::Join(lines, "\n"), c.expected) << c.what;
   }
 }
@@ -132,37 +136,25 @@ TEST(SaveMerge, RefusesLinesOutsideTheFileOrChangedAndChangesNothing) {
   struct Case {
     const char* what;
     String content;
-    int32_t index;
+    LineMerge::Edit edit;
     String problem;
   } cases[] = {
-      {"line 0", "a\n", -1, "line 0 is not a line number"},
-      {"past the end", "a\nb\n", 2, "line 3 is past the file's end (2 lines)"},
-      {"past the end without final LF", "a\nb", 2, "line 3 is past the file's end (2 lines)"},
-      {"empty file", "", 0, "line 1 is past the file's end (0 lines)"},
-      {"changed", "a\nb\n", 1, "line 2 no longer holds the text found by the search"},
+      {"line 0", "a\n", {-1, "x", "new"}, "line 0 is not a line number"},
+      {"past the end", "a\nb\n", {2, "b", "new"}, "line 3 is past the file's end (2 lines)"},
+      {"past the end without final LF", "a\nb", {2, "b", "new"}, "line 3 is past the file's end (2 lines)"},
+      {"empty file", "", {0, "x", "new"}, "line 1 is past the file's end (0 lines)"},
+      {"span past the end", "a\nb", {1, "b\nc", "new"}, "line 3 is past the file's end (2 lines)"},
+      {"changed", "a\nb\n", {1, "B", "new"}, "line 2 no longer holds the text found by the search"},
+      {"span changed", "a\nb\nc\n", {1, "b\nC", "new"}, "line 2 no longer holds the text found by the search"},
+      {"span shorter than the file's lines", "a\nbc\n", {1, "b", "new"},
+       "line 2 no longer holds the text found by the search"},
   };
   for (const auto& c : cases) {
     StringList lines = platform::Split(c.content, "\n");
     const StringList before = lines;
-    auto accepts = [](int32_t, const String& current) { return current == "a"; };
-    EXPECT_EQ(LineMerge::Apply(lines, {{0, "ok"}, {c.index, "new"}}, accepts), c.problem) << c.what;
+    EXPECT_EQ(LineMerge::Apply(lines, {{0, "a", "ok"}, c.edit}), c.problem) << c.what;
     EXPECT_EQ(lines, before) << c.what;
   }
-}
-
-TEST(SaveGuardTest, AcceptsTheTextFirstShownOrLastWritten) {
-  SaveGuard g;
-  g.addShown("a.tex", 4, "first");
-  g.addShown("a.tex", 4, "first");
-  EXPECT_TRUE(g.accepts("a.tex", 4, "first"));
-  EXPECT_FALSE(g.accepts("a.tex", 4, "other"));
-  EXPECT_FALSE(g.accepts("b.tex", 4, "first"));
-  EXPECT_FALSE(g.accepts("a.tex", 5, "first"));
-  g.noteWritten("a.tex", 4, "written");
-  g.noteWritten("a.tex", 4, "written again");
-  EXPECT_TRUE(g.accepts("a.tex", 4, "written again"));
-  EXPECT_TRUE(g.accepts("a.tex", 4, "first"));
-  EXPECT_FALSE(g.accepts("a.tex", 4, "written"));
 }
 
 TEST(SaveHandOffCommand, ExactTextWithTwoBlanksBeforeTheFirstName) {

@@ -110,28 +110,6 @@ TEST_F(Save, EdgeCasesAsATable) {
   for (const auto& c : cases) check(c);
 }
 
-TEST_F(Save, FileChangedSinceTheSearchIsNotClobbered) {
-  check({"", [this](Window2*) {
-           typeInto(0, "bar one");
-           typeInto(2, "bar b");
-           writeDoc("a.tex", "\\documentclass\nsomeone else\nplain\nfoo two\n");
-         },
-         "\\documentclass\nsomeone else\nplain\nfoo two\n", "bar b\n",
-         {"The file @/a.tex was not saved: line 2 no longer holds the text found by the search.",
-          "cd '@';open -a TeXShop  'b.tex'"},
-         {"b.tex"}});
-}
-
-TEST_F(Save, LinePastTheFilesEndIsNotWritten) {
-  check({"", [this](Window2*) {
-           typeInto(1, "bar two");
-           writeDoc("a.tex", "short\n");
-         },
-         "short\n", "",
-         {"The file @/a.tex was not saved: line 4 is past the file's end (1 lines).", "cd '@';open -a TeXShop "},
-         {}});
-}
-
 TEST_F(Save, LineNumberBelowOneIsNotWritten) {
   // A file name with a colon shifts the line number into the name's rest.
   writeDoc("odd", "x\n");
@@ -150,17 +128,6 @@ TEST_F(Save, HandOffRunsOnlyOnceItsMessageIsDismissed) {
   press();
   EXPECT_EQ(runsAtMessage, std::vector<std::size_t>{0});
   EXPECT_EQ(handOffs().size(), 1u);
-}
-
-TEST_F(Save, SecondPressWritesAndHandsOffAgain) {
-  openAB();
-  typeInto(1, "bar two");
-  press();
-  press();
-  EXPECT_EQ(readDoc("a.tex"), with(a, "foo two", "bar two"));
-  EXPECT_EQ(messages, (Strings{command(" 'a.tex'"), command(" 'a.tex'")}));
-  EXPECT_EQ(handOffs().size(), 2u);
-  EXPECT_EQ(rowColor(1), (platform::Color{0xFF0000}));
 }
 
 TEST_F(Save, SaveThenEditThenSaveAgain) {
@@ -222,20 +189,6 @@ TEST_F(Save, ApostropheInFolderAndNameIsQuotedInTheHandOff) {
   EXPECT_EQ(readFile(folder + "/it's.tex"), "bar\n");
   EXPECT_EQ(messages, Strings{"cd '" + docs + "/Bob'\\''s';open -a TeXShop  'it'\\''s.tex'"});
   EXPECT_EQ(handOffs(), (std::vector<Strings>{{folder, "-a", "TeXShop", "it's.tex"}}));
-}
-
-TEST_F(Save, UnreadableFileIsReportedAndTheOthersSaved) {
-  ASSERT_EQ(mkdir((docs + "/a.tex").c_str(), 0700), 0);  // a folder where the file was
-  writeDoc("b.tex", b);
-  open(grep);
-  typeInto(0, "bar one");
-  typeInto(2, "bar b");
-  press();
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_NE(messages[0].find(docs + "/a.tex"), std::string::npos) << messages[0];
-  EXPECT_NE(messages[0].find("Is a directory"), std::string::npos) << messages[0];
-  EXPECT_EQ(messages[1], command(" 'b.tex'"));
-  EXPECT_EQ(readDoc("b.tex"), "bar b\n");
 }
 
 TEST_F(Save, UnwritableFileIsReportedKeptWholeAndNotNamed) {

@@ -1,4 +1,6 @@
 // Change tracking and "Replace All", through the window's own controls.
+#include <functional>
+
 #include "Window2Fixture.h"
 #include "platform/Window.h"
 #include "startup/Module1.h"
@@ -88,7 +90,10 @@ TEST_F(ReplaceAll, CasesAsATable) {
     for (int32_t i = 0; i < 5; ++i) {
       EXPECT_EQ(rowText(i), c.expected[static_cast<std::size_t>(i)]) << i;
       EXPECT_EQ(rowColor(i), rowText(i) == Module1::origlines[static_cast<std::size_t>(i)] ? kBlack : kRed) << i;
+      EXPECT_EQ(w->rows().differs(i), rowColor(i) == kRed) << i;
+      EXPECT_EQ(w->rows().excluded(i), w->CheckBox4(i)->Value()) << i;
     }
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(w->rows().group(k).excluded, w->CheckBox3(k)->Value()) << k;
     EXPECT_FALSE(w->PushButton1()->Enabled());
     w->Close();
     messages.clear();
@@ -103,4 +108,35 @@ TEST_F(ReplaceAll, ReplacesInTheEditedTextAndMayRestoreTheFirst) {
   w->PushButton1()->push();
   EXPECT_EQ(rowText(0), "alpha");
   EXPECT_EQ(rowColor(0), kBlack);
+}
+
+TEST_F(Tracking, RowTableFollowsTheControlsThroughEditsTicksAndSaves) {
+  writeDoc("a.tex", "foo 1\nfoo 2\nfoo 3\n");
+  writeDoc("b.tex", "foo b\n");
+  Window2* w = open({"a.tex:1:foo 1", "a.tex:2:foo 2", "a.tex:3:foo 3", "b.tex:1:foo b"});
+  const auto press = [w] { w->PushButton2()->push(); };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::string a;  // a.tex afterwards
+  } steps[] = {
+      {"edits", [] { typeInto(0, "bar 1\nnew"); typeInto(3, "bar b"); }, "foo 1\nfoo 2\nfoo 3\n"},
+      {"a row ticked after its edit is not saved", [&] { w->CheckBox4(0)->setValue(true); press(); },
+       "foo 1\nfoo 2\nfoo 3\n"},
+      {"untick it again and it is", [&] { w->CheckBox4(0)->setValue(false); press(); }, "bar 1\nnew\nfoo 2\nfoo 3\n"},
+      {"a ticked group is not saved", [&] { typeInto(2, "bar 3"); w->CheckBox3(0)->setValue(true); press(); },
+       "bar 1\nnew\nfoo 2\nfoo 3\n"},
+      {"untick it again and it is", [&] { w->CheckBox3(0)->setValue(false); press(); }, "bar 1\nnew\nfoo 2\nbar 3\n"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(readDoc("a.tex"), step.a);
+    for (int32_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(w->rows().differs(i), rowColor(i) == kRed) << i;
+      EXPECT_EQ(platform::Str(int64_t{w->rows().line(i)} + 1), w->TextField2(i)->Text()) << i;
+    }
+  }
+  EXPECT_EQ(readDoc("b.tex"), "bar b\n");
+  EXPECT_EQ(w->TextField2(2)->Text(), "4");
 }

@@ -13,9 +13,10 @@
 #include "window/ClosePlacement.h"
 #include "window/DisplayPlan.h"
 #include "window/HandOffCommand.h"
-#include "window/LineMerge.h"
 #include "window/MatchLine.h"
 #include "window/ReplaceWalk.h"
+#include "window/RowTable.h"
+#include "window/SavePath.h"
 #include "window/ScrollRange.h"
 #include "window/Window2CheckBox3.h"
 #include "window/Window2CheckBox4.h"
@@ -187,14 +188,20 @@ platform::ScrollBar* Window2::ScrollBar1() const { return lookupAs<platform::Scr
 void Window2::TextArea1_TextChange(platform::TextArea& sender) {
   const int32_t i = sender.Index();
   if (!activated) return;
-  if (i < 0 || i > platform::Ubound(Module1::origlines)) return;
-  const bool equal = platform::StrComp(TextArea1(i)->Text(), Module1::origlines[static_cast<std::size_t>(i)], 1) == 0;
-  TextField2(i)->setTextColor(equal ? kBlack : kRed);
+  if (i < 0 || i >= table_.rowCount()) return;
+  rowNumbers_[static_cast<std::size_t>(i)]->setTextColor(table_.noteText(i, sender.Text()) ? kRed : kBlack);
 }
 
 void Window2::TextField3_TextChange(platform::TextField&) { PushButton1()->setEnabled(true); }
 
 void Window2::TextField4_TextChange(platform::TextField&) { PushButton1()->setEnabled(true); }
+
+void Window2::readExclusions() {
+  for (int32_t k = 0; k < table_.groupCount(); ++k)
+    table_.setGroupExcluded(k, groupBoxes_[static_cast<std::size_t>(k)]->Value());
+  for (int32_t i = 0; i < table_.rowCount(); ++i)
+    table_.setExcluded(i, rowBoxes_[static_cast<std::size_t>(i)]->Value());
+}
 
 // ---- Replace All
 
@@ -203,11 +210,12 @@ void Window2::PushButton1_Action(platform::PushButton&) {
     const String find = TextField3()->Text();
     const String replacement = TextField4()->Text();
     const bool ignoreCase = CheckBox1()->Value();
+    readExclusions();
     const auto rows = ReplaceWalk::Rows(
-        num_items, fileforitem, linecount, [this](int32_t k) { return CheckBox3(k)->Value(); },
-        [this](int32_t i) { return CheckBox4(i)->Value(); });
+        num_items, fileforitem, linecount, [this](int32_t k) { return table_.group(k).excluded; },
+        [this](int32_t i) { return table_.excluded(i); });
     for (int32_t i : rows) {
-      platform::TextArea* row = TextArea1(i);
+      platform::TextArea* row = rowTexts_[static_cast<std::size_t>(i)];
       row->setText(ReplaceWalk::Replace(row->Text(), find, replacement, ignoreCase));
     }
   }
@@ -217,14 +225,8 @@ void Window2::PushButton1_Action(platform::PushButton&) {
 
 // ---- Saving and hand-off
 
-void Window2::fillSaveGuard() {
-  for (std::size_t j = 0; j < Module1::origlines.size(); ++j)
-    saveGuard_.addShown(Module1::filename[j], LineIndex(Module1::lineno[j]), Module1::origlines[j]);
-}
-
-bool Window2::saveGroup(int32_t g) {
-  const String& name = Module1::filelist[static_cast<std::size_t>(g)];
-  const String path = Module1::pdir + "/" + name;
+bool Window2::saveGroup(int32_t g, const std::vector<int32_t>& rows) {
+  const String path = SavePath(Module1::pdir, Module1::filelist[static_cast<std::size_t>(g)]);
   platform::FolderItemPtr item = platform::GetFolderItem(path, 1);
   if (!item || !item->Exists()) {
     platform::MsgBox("Can't locate file " + path);
@@ -245,16 +247,8 @@ bool Window2::saveGroup(int32_t g) {
   }
   Module1::lines = platform::Split(content, Module1::lf);
 
-  std::vector<LineMerge::Edit> edits;
-  const int32_t first = strtndx[static_cast<std::size_t>(g)];
-  const int32_t last = first + linecount[static_cast<std::size_t>(g)] - 1;
-  for (int32_t j = first; j <= last; ++j) {
-    if (CheckBox4(j)->Value() || !(TextField2(j)->TextColor() == kRed)) continue;
-    edits.push_back({LineIndex(TextField2(j)->Text()), TextArea1(j)->Text()});
-  }
-  const String problem = LineMerge::Apply(Module1::lines, edits, [this, &name](int32_t index, const String& current) {
-    return saveGuard_.accepts(name, index, current);
-  });
+  const auto textOf = [this](int32_t j) { return rowTexts_[static_cast<std::size_t>(j)]->Text(); };
+  const String problem = table_.merge(rows, textOf, Module1::lines);
   if (!problem.empty()) {
     platform::MsgBox("The file " + path + " was not saved: " + problem + ".");
     return false;
@@ -267,30 +261,29 @@ bool Window2::saveGroup(int32_t g) {
   } catch (const platform::IOException& e) {
     return ioFailed(e);
   }
-  for (const auto& e : edits) saveGuard_.noteWritten(name, e.index, e.text);
+  const RowTable::Changes changes = table_.noteWritten(rows, textOf);
+  for (int32_t j : changes.moved)
+    rowNumbers_[static_cast<std::size_t>(j)]->setText(platform::Str(int64_t{table_.line(j)} + 1));
+  for (int32_t j : changes.recoloured)
+    rowNumbers_[static_cast<std::size_t>(j)]->setTextColor(table_.differs(j) ? kRed : kBlack);
   return true;
 }
 
 void Window2::PushButton2_Action(platform::PushButton&) {
   if (!activated) return;
-  std::vector<int32_t> chosen;
-  for (int32_t k = 0; k <= lastindex; ++k) {
-    if (CheckBox3(k)->Value()) continue;
-    const int32_t first = strtndx[static_cast<std::size_t>(k)];
-    const int32_t last = first + linecount[static_cast<std::size_t>(k)] - 1;
-    for (int32_t j = first; j <= last; ++j) {
-      if (!CheckBox4(j)->Value() && TextField2(j)->TextColor() == kRed) {
-        chosen.push_back(k);
-        break;
-      }
-    }
-  }
+  readExclusions();
+  const std::vector<int32_t> chosen = table_.chosenGroups();
   if (chosen.empty()) return;
-  if (!saveGuard_.hasShown()) fillSaveGuard();
+  // Which rows each group writes is settled before any file is written: a
+  // save through one name of a file must not make another group write its
+  // unchanged rows back.
+  std::vector<std::vector<int32_t>> rowsOf;
+  rowsOf.reserve(chosen.size());
+  for (int32_t g : chosen) rowsOf.push_back(table_.rowsToWrite(g));
 
   platform::StringList written;
-  for (int32_t g : chosen)
-    if (saveGroup(g)) written.push_back(Module1::filelist[static_cast<std::size_t>(g)]);
+  for (std::size_t c = 0; c < chosen.size(); ++c)
+    if (saveGroup(chosen[c], rowsOf[c])) written.push_back(Module1::filelist[static_cast<std::size_t>(chosen[c])]);
 
   platform::Shell shell;
   shell.setMode(0);
@@ -322,6 +315,15 @@ void Window2::Event_Open() {
       DisplayPlan::Build(Module1::filename, firstRow->Top() + firstRow->Height() + DisplayPlan::kGap);
   Refresh(true);
 
+  const auto rowCount = static_cast<std::size_t>(n) + 1;
+  rowNumbers_ = {TextField2(0)};
+  rowTexts_ = {firstRow};
+  rowBoxes_ = {CheckBox4(0)};
+  groupBoxes_ = {CheckBox3(0)};
+  rowNumbers_.reserve(rowCount);
+  rowTexts_.reserve(rowCount);
+  rowBoxes_.reserve(rowCount);
+  groupBoxes_.reserve(plan.strtndx.size());
   int32_t group = 0;
   for (int32_t i = 1; i <= n; ++i) {
     const auto row = static_cast<std::size_t>(i);
@@ -331,15 +333,19 @@ void Window2::Event_Open() {
       Window2TextField1::New(*this)->setTop(y);
       Window2CheckBox3::New(*this)->setTop(y);
       TextField1(group)->setText(plan.filelist[static_cast<std::size_t>(group)]);
+      groupBoxes_.push_back(CheckBox3(group));
     }
     const int32_t y = plan.rowTop[row];
     Window2TextField2* number = Window2TextField2::New(*this);
     number->setTop(y);
     number->setTextColor(kBlack);
     TextField2(i)->setText(Module1::lineno[row]);
+    rowNumbers_.push_back(TextField2(i));
     Window2TextArea1::New(*this)->setTop(y);
     TextArea1(i)->setText(Module1::lines[row]);
+    rowTexts_.push_back(TextArea1(i));
     Window2CheckBox4::New(*this)->setTop(y + DisplayPlan::kBoxOffset);
+    rowBoxes_.push_back(CheckBox4(i));
     Window2Label3::New(*this)->setTop(y + DisplayPlan::kCaptionOffset);
   }
   platform::Canvas* canvas = Canvas1();
@@ -352,6 +358,12 @@ void Window2::Event_Open() {
   lastindex = platform::Ubound(strtndx);
   Module1::filelist = std::move(plan.filelist);
   Module1::origlines = Module1::lines;
+  std::vector<int32_t> rowLines(rowCount);
+  for (std::size_t i = 0; i < rowCount; ++i) rowLines[i] = LineIndex(Module1::lineno[i]);
+  platform::StringList fileKeys;
+  fileKeys.reserve(Module1::filelist.size());
+  for (const String& name : Module1::filelist) fileKeys.push_back(FileKey(SavePath(Module1::pdir, name)));
+  table_ = RowTable(strtndx, linecount, fileKeys, rowLines, Module1::origlines);
   fitScrollBar(Instance()->Height());
   activated = true;
 }

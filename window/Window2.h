@@ -26,7 +26,7 @@
 #include "platform/ScrollBar.h"
 #include "platform/TextEdit.h"
 #include "platform/Window.h"
-#include "window/SaveGuard.h"
+#include "window/RowTable.h"
 
 class Window2 : public platform::Window {
  public:
@@ -55,6 +55,9 @@ class Window2 : public platform::Window {
   std::vector<int32_t> strtndx;
   std::vector<int32_t> linecount;
   bool activated = false;
+
+  // The row table; empty until the display is built.
+  const RowTable& rows() const { return table_; }
 
   // Operations, in table order.
   void Layout();
@@ -91,10 +94,17 @@ class Window2 : public platform::Window {
   // The scroll bar takes the window's height, and its range follows that
   // height and the canvas's.
   void fitScrollBar(int32_t height);
-  // Saves group g's file; gives true when it was written.
-  bool saveGroup(int32_t g);
-  void fillSaveGuard();
+  // Saves the rows of group g's file; gives true when it was written.
+  bool saveGroup(int32_t g, const std::vector<int32_t>& rows);
+  // Takes the ticks of the "No" boxes into the row table, as the user sees
+  // them now.
+  void readExclusions();
 
-  // What this window may write over, per file and line (see SaveGuard).
-  SaveGuard saveGuard_;
+  // The rows and groups, built with the display (see RowTable).
+  RowTable table_;
+  // Per row and per group, the controls that show it, by index.
+  std::vector<platform::TextField*> rowNumbers_;
+  std::vector<platform::TextArea*> rowTexts_;
+  std::vector<platform::CheckBox*> rowBoxes_;
+  std::vector<platform::CheckBox*> groupBoxes_;
 };

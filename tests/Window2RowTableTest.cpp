@@ -1,0 +1,90 @@
+// The row table behind the review window: what it knows of each file line,
+// tested directly.
+#include <gtest/gtest.h>
+
+#include "window/RowTable.h"
+
+using platform::String;
+using platform::StringList;
+
+namespace {
+
+// Rows 0-1 in group 0 (file "a"), row 2 in group 1 (file "b"), rows 3-4 in
+// group 2, which names file "a" again: row 3 shows a's line 2 like row 0.
+RowTable Sample() {
+  return RowTable({0, 2, 3}, {2, 1, 2}, {"a", "b", "a"}, {1, 3, 0, 1, 5}, {"x", "y", "z", "x", "w"});
+}
+
+}  // namespace
+
+TEST(RowTableTest, BuildsGroupsAndSharesOneFileLineAcrossGroups) {
+  RowTable t = Sample();
+  ASSERT_EQ(t.rowCount(), 5);
+  ASSERT_EQ(t.groupCount(), 3);
+  EXPECT_EQ(t.group(2).first, 3);
+  EXPECT_EQ(t.group(2).count, 2);
+  EXPECT_EQ(t.group(0).file, t.group(2).file);
+  EXPECT_NE(t.group(0).file, t.group(1).file);
+  EXPECT_EQ(t.groupOf(4), 2);
+  EXPECT_EQ(t.line(4), 5);
+  EXPECT_EQ(t.known(3), "x");
+  EXPECT_FALSE(t.differs(0));
+}
+
+TEST(RowTableTest, ChoosesGroupsByDifferingRowsThatAreNotExcluded) {
+  RowTable t = Sample();
+  EXPECT_TRUE(t.chosenGroups().empty());
+  EXPECT_TRUE(t.noteText(1, "Y"));
+  EXPECT_TRUE(t.noteText(2, "Z"));
+  EXPECT_TRUE(t.noteText(4, "W"));
+  t.setGroupExcluded(1, true);
+  t.setExcluded(4, true);
+  EXPECT_EQ(t.chosenGroups(), std::vector<int32_t>{0});
+  EXPECT_EQ(t.rowsToWrite(0), std::vector<int32_t>{1});
+  EXPECT_FALSE(t.noteText(1, "y"));  // edited back before any save
+  EXPECT_TRUE(t.chosenGroups().empty());
+}
+
+TEST(RowTableTest, WrittenTextsBecomeKnownAndLaterLinesMove) {
+  RowTable t = Sample();
+  StringList texts{"x", "y1\ny2\ny3", "z", "x", "w"};
+  auto textOf = [&](int32_t i) { return texts[static_cast<std::size_t>(i)]; };
+  for (int32_t i = 0; i < 5; ++i) t.noteText(i, texts[static_cast<std::size_t>(i)]);
+  StringList lines = platform::Split("0\nx\n2\ny\n4\nw\n", "\n");
+  ASSERT_EQ(t.merge(t.rowsToWrite(0), textOf, lines), "");
+  EXPECT_EQ(platform::Join(lines, "\n"), "0\nx\n2\ny1\ny2\ny3\n4\nw\n");
+  const RowTable::Changes c = t.noteWritten(t.rowsToWrite(0), textOf);
+  EXPECT_EQ(c.moved, std::vector<int32_t>{4});  // the other group's row below, in the same file
+  EXPECT_EQ(c.recoloured, std::vector<int32_t>{1});
+  EXPECT_EQ(t.line(4), 7);
+  EXPECT_EQ(t.line(1), 3);
+  EXPECT_FALSE(t.differs(1));
+
+  // The other group's row is now expected at its new line; the written row
+  // spans three lines, and giving it one line again moves row 4 back.
+  texts[4] = "W";
+  texts[1] = "y";
+  t.noteText(4, "W");
+  EXPECT_TRUE(t.noteText(1, "y"));  // its first text, no longer what the file holds
+  ASSERT_EQ(t.merge({1}, textOf, lines), "");
+  t.noteWritten({1}, textOf);
+  EXPECT_EQ(t.line(4), 5);
+  ASSERT_EQ(t.merge({4}, textOf, lines), "");
+  t.noteWritten({4}, textOf);
+  EXPECT_EQ(platform::Join(lines, "\n"), "0\nx\n2\ny\n4\nW\n");
+}
+
+TEST(RowTableTest, TwoRowsOfOneLineKeepTheLaterTextAndTheEarlierStaysChanged) {
+  RowTable t({0}, {2}, {"a"}, {0, 0}, {"x", "x"});
+  StringList texts{"first", "second"};
+  auto textOf = [&](int32_t i) { return texts[static_cast<std::size_t>(i)]; };
+  t.noteText(0, "first");
+  t.noteText(1, "second");
+  StringList lines{"x", ""};
+  ASSERT_EQ(t.merge({0, 1}, textOf, lines), "");
+  EXPECT_EQ(lines, (StringList{"second", ""}));
+  t.noteWritten({0, 1}, textOf);
+  EXPECT_TRUE(t.differs(0));
+  EXPECT_FALSE(t.differs(1));
+  EXPECT_EQ(t.known(0), "second");
+}

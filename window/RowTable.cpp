@@ -1,0 +1,110 @@
+#include "window/RowTable.h"
+
+#include <algorithm>
+#include <map>
+
+#include "window/LineMerge.h"
+
+using platform::String;
+
+RowTable::RowTable(const std::vector<int32_t>& strtndx, const std::vector<int32_t>& linecount,
+                   const platform::StringList& groupFileKeys, const std::vector<int32_t>& rowLines,
+                   const platform::StringList& rowTexts) {
+  rows_.resize(rowLines.size());
+  std::map<String, int32_t> fileByKey;
+  for (std::size_t g = 0; g < strtndx.size(); ++g) {
+    auto [it, added] = fileByKey.emplace(groupFileKeys[g], static_cast<int32_t>(files_.size()));
+    if (added) files_.emplace_back();
+    groups_.push_back({strtndx[g], linecount[g], it->second, false});
+    for (int32_t i = strtndx[g]; i < strtndx[g] + linecount[g]; ++i) {
+      rows_[static_cast<std::size_t>(i)].group = static_cast<int32_t>(g);
+      files_[static_cast<std::size_t>(it->second)].rows.push_back(i);
+    }
+  }
+  for (File& file : files_) {
+    std::sort(file.rows.begin(), file.rows.end());
+    std::vector<int32_t> byLine = file.rows;
+    std::stable_sort(byLine.begin(), byLine.end(), [&](int32_t a, int32_t b) {
+      return rowLines[static_cast<std::size_t>(a)] < rowLines[static_cast<std::size_t>(b)];
+    });
+    for (int32_t i : byLine) {
+      const int32_t line = rowLines[static_cast<std::size_t>(i)];
+      if (file.lines.empty() || file.lines.back().line != line)
+        file.lines.push_back({line, rowTexts[static_cast<std::size_t>(i)]});
+      rows_[static_cast<std::size_t>(i)].slot = static_cast<int32_t>(file.lines.size()) - 1;
+    }
+  }
+}
+
+bool RowTable::noteText(int32_t row, const String& text) {
+  const bool differs = text != known(row);
+  rows_[static_cast<std::size_t>(row)].differs = differs;
+  return differs;
+}
+
+std::vector<int32_t> RowTable::chosenGroups() const {
+  std::vector<int32_t> chosen;
+  for (int32_t g = 0; g < groupCount(); ++g) {
+    const Group& group = groups_[static_cast<std::size_t>(g)];
+    if (group.excluded) continue;
+    for (int32_t i = group.first; i < group.first + group.count; ++i) {
+      if (differs(i) && !excluded(i)) {
+        chosen.push_back(g);
+        break;
+      }
+    }
+  }
+  return chosen;
+}
+
+std::vector<int32_t> RowTable::rowsToWrite(int32_t g) const {
+  std::vector<int32_t> rows;
+  const Group& group = groups_[static_cast<std::size_t>(g)];
+  for (int32_t i = group.first; i < group.first + group.count; ++i)
+    if (differs(i) && !excluded(i)) rows.push_back(i);
+  return rows;
+}
+
+String RowTable::merge(const std::vector<int32_t>& rows, const TextOf& text, platform::StringList& lines) const {
+  std::vector<LineMerge::Edit> edits;
+  edits.reserve(rows.size());
+  for (int32_t i : rows) edits.push_back({line(i), known(i), text(i)});
+  return LineMerge::Apply(lines, edits);
+}
+
+RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const TextOf& text) {
+  Changes changes;
+  if (rows.empty()) return changes;
+  File& file = fileOf(rows.front());
+  // Per known line, the text now written there (the later row's of a line).
+  std::vector<const String*> written(file.lines.size(), nullptr);
+  std::vector<String> texts;
+  texts.reserve(rows.size());
+  for (int32_t i : rows) {
+    texts.push_back(text(i));
+    written[static_cast<std::size_t>(row_(i).slot)] = &texts.back();
+  }
+  std::vector<bool> movedSlot(file.lines.size(), false);
+  int32_t shift = 0;
+  for (std::size_t s = 0; s < file.lines.size(); ++s) {
+    KnownLine& k = file.lines[s];
+    if (shift != 0) {
+      k.line += shift;
+      movedSlot[s] = true;
+    }
+    if (written[s]) {
+      shift += LineBreaks(*written[s]) - LineBreaks(k.text);
+      k.text = *written[s];
+    }
+  }
+  for (int32_t i : file.rows) {
+    Row& r = rows_[static_cast<std::size_t>(i)];
+    const auto s = static_cast<std::size_t>(r.slot);
+    if (movedSlot[s]) changes.moved.push_back(i);
+    if (!written[s]) continue;
+    const bool differs = text(i) != file.lines[s].text;
+    if (differs != r.differs) changes.recoloured.push_back(i);
+    r.differs = differs;
+  }
+  return changes;
+}

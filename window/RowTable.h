@@ -1,0 +1,115 @@
+#pragma once
+// The review window's rows and file groups, and what the window knows of the
+// files behind them.
+//
+// Per row: its group, its line in its file, the text that its file holds
+// there as far as the window knows (the text first shown, or the text this
+// window last wrote there), whether the row's text differs from that, and
+// whether its "No" box is ticked. Per group: its first row, its number of
+// rows, its file, and whether its "No changes to this file" box is ticked.
+//
+// Files are told apart by a key (the caller gives the real path), so two
+// groups that name one file in different ways, or one file in two runs of
+// rows, share what is known of each of its lines: a save through one group
+// is expected by the others. Per file the known lines form an array sorted
+// by line number; rows of one line share an entry.
+//
+// After the window writes a row whose text holds k LFs, that text stands on
+// k + 1 lines, and every known line below it in the file moves down by k
+// (or up, when a text with more LFs is replaced by one with fewer).
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/Text.h"
+
+class RowTable {
+ public:
+  struct Group {
+    int32_t first = 0;
+    int32_t count = 0;
+    int32_t file = 0;  // index of its file's known lines
+    bool excluded = false;
+  };
+  // A row's current text, as its control shows it.
+  using TextOf = std::function<platform::String(int32_t row)>;
+
+  RowTable() = default;
+  // Per group its first row and number of rows (consecutive, covering every
+  // row) and its file's key; per row its 0-based line index and its text as
+  // first shown. Of rows that name one line of one file, the first one's
+  // text is what the window knows to be there.
+  RowTable(const std::vector<int32_t>& strtndx, const std::vector<int32_t>& linecount,
+           const platform::StringList& groupFileKeys, const std::vector<int32_t>& rowLines,
+           const platform::StringList& rowTexts);
+
+  int32_t rowCount() const { return static_cast<int32_t>(rows_.size()); }
+  int32_t groupCount() const { return static_cast<int32_t>(groups_.size()); }
+  const Group& group(int32_t g) const { return groups_[static_cast<std::size_t>(g)]; }
+  int32_t groupOf(int32_t row) const { return row_(row).group; }
+  // 0-based; below 0 for a line number that names no line.
+  int32_t line(int32_t row) const { return known_(row).line; }
+  const platform::String& known(int32_t row) const { return known_(row).text; }
+  bool differs(int32_t row) const { return row_(row).differs; }
+  bool excluded(int32_t row) const { return row_(row).excluded; }
+
+  void setExcluded(int32_t row, bool excluded) { rows_[static_cast<std::size_t>(row)].excluded = excluded; }
+  void setGroupExcluded(int32_t g, bool excluded) { groups_[static_cast<std::size_t>(g)].excluded = excluded; }
+
+  // The row now shows `text`; gives whether it differs from what its file
+  // holds as far as the window knows.
+  bool noteText(int32_t row, const platform::String& text);
+
+  // The groups that a save writes, ascending: not excluded, and with a row
+  // that differs and is not excluded.
+  std::vector<int32_t> chosenGroups() const;
+  // The rows of group g that a save writes, ascending.
+  std::vector<int32_t> rowsToWrite(int32_t g) const;
+
+  // Puts the texts of `rows` (all of one group) into the lines of its file,
+  // each in place of the lines that the window knows it to stand on, once
+  // every one of them is found there (see LineMerge). Empty when merged;
+  // otherwise the reason, the lines left as they were.
+  platform::String merge(const std::vector<int32_t>& rows, const TextOf& text, platform::StringList& lines) const;
+
+  // What noteWritten changed for the controls.
+  struct Changes {
+    std::vector<int32_t> moved;       // rows whose line moved, ascending
+    std::vector<int32_t> recoloured;  // rows whose `differs` changed, ascending
+  };
+  // The merged lines of `rows` were written: their texts are now what the
+  // file holds at their lines, and the lines below each move by the LFs
+  // that it added or removed. `text` is asked for every row of that file
+  // whose line was written.
+  Changes noteWritten(const std::vector<int32_t>& rows, const TextOf& text);
+
+ private:
+  struct Row {
+    int32_t group = 0;
+    int32_t slot = 0;  // index into its file's known lines
+    bool differs = false;
+    bool excluded = false;
+  };
+  struct KnownLine {
+    int32_t line = 0;
+    platform::String text;
+  };
+  struct File {
+    std::vector<KnownLine> lines;  // ascending by line; their spans never overlap
+    std::vector<int32_t> rows;     // every row of the file, ascending
+  };
+
+  const Row& row_(int32_t row) const { return rows_[static_cast<std::size_t>(row)]; }
+  const KnownLine& known_(int32_t row) const {
+    const Row& r = row_(row);
+    return files_[static_cast<std::size_t>(groups_[static_cast<std::size_t>(r.group)].file)]
+        .lines[static_cast<std::size_t>(r.slot)];
+  }
+  File& fileOf(int32_t row) {
+    return files_[static_cast<std::size_t>(groups_[static_cast<std::size_t>(row_(row).group)].file)];
+  }
+
+  std::vector<Row> rows_;
+  std::vector<Group> groups_;
+  std::vector<File> files_;
+};
