@@ -307,13 +307,46 @@ bool WindowView::wheel(QEvent* event) {
   wheelRemainder_ += w->angleDelta().y();
   const int notches = wheelRemainder_ / 120;
   wheelRemainder_ -= notches * 120;
-  if (notches != 0) firstScrollBar_->setValue(firstScrollBar_->Value() - notches * firstScrollBar_->LineStep() * 3);
+  if (notches != 0) firstScrollBar_->setValue(firstScrollBar_->Value() - notches * firstScrollBar_->wheelNotch());
   w->accept();
   return true;
 }
 
+bool WindowView::scrollKey(const QKeyEvent* key, bool inText) {
+  if (!firstScrollBar_) return false;
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  ScrollBar& bar = *firstScrollBar_;
+  if (mods == Qt::NoModifier && key->key() == Qt::Key_PageDown) {
+    bar.setValue(bar.Value() + bar.PageStep());
+  } else if (mods == Qt::NoModifier && key->key() == Qt::Key_PageUp) {
+    bar.setValue(bar.Value() - bar.PageStep());
+  } else if (mods == Qt::ControlModifier && !inText && key->key() == Qt::Key_Home) {
+    bar.setValue(bar.Minimum());
+  } else if (mods == Qt::ControlModifier && !inText && key->key() == Qt::Key_End) {
+    bar.setValue(bar.Maximum());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Keys that no widget took arrive here: with no widget focused, or passed on
+// by the focused one (a text field does not use Ctrl+End, for one).
+void WindowView::keyPressEvent(QKeyEvent* event) {
+  const BoundWidget* focused = pool_->find(QApplication::focusWidget());
+  const bool inText = focused && (focused->kind == Control::Kind::TextField || focused->kind == Control::Kind::TextArea);
+  if (scrollKey(event, inText)) event->accept();
+  else QWidget::keyPressEvent(event);
+}
+
 bool WindowView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Wheel && watched == content_) return wheel(event);
+  if (event->type() == QEvent::Wheel) {
+    if (watched == content_) return wheel(event);
+    const BoundWidget* b = pool_->find(watched);
+    // The scroll bar's own wheel step would be its LineStep.
+    if (b && b->widget == watched && b->control == firstScrollBar_ && firstScrollBar_) return wheel(event);
+    return false;
+  }
   if (event->type() == QEvent::FocusIn) {
     // Qt too moves the focus along its own chain (when the focused widget is
     // disabled, for one), possibly to a widget bound in the margin out of view.
@@ -326,10 +359,14 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   BoundWidget* b = pool_->find(watched);
   if (!b || !b->control) return false;
+  if (b->widget == watched) {
+    const bool inText = b->kind == Control::Kind::TextField || b->kind == Control::Kind::TextArea;
+    if (scrollKey(key, inText)) return true;
+  }
+  if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
   if (!back && b->kind == Control::Kind::TextArea && static_cast<TextEdit*>(b->control)->AcceptTabs) {
     // AcceptTabs is a plain value: the widget learns of a change here.

@@ -17,10 +17,15 @@
 // the focus out of view by the keyboard or by code (not by the mouse, nor
 // when the window is activated again) is brought into view.
 //
-// Mouse wheel over the content area, where no widget under the pointer
-// scrolls itself, moves the window's first registered scroll bar by three
-// times its LineStep per notch; its ValueChanged handler moves what it
-// scrolls.
+// The window's first registered scroll bar moves what it scrolls, through
+// its ValueChanged handler; everything below goes through it:
+// - a notch of the mouse wheel over the content area (where no widget under
+//   the pointer scrolls itself) or over the scroll bar moves it by
+//   ScrollBar::wheelNotch();
+// - PageUp and PageDown move it by its PageStep wherever the focus is (in a
+//   text too), and with no widget focused;
+// - Ctrl+Home and Ctrl+End move it to its Minimum and Maximum when the focus
+//   is not in a text field or text area.
 #include <QWidget>
 #include <memory>
 #include <unordered_map>
@@ -82,6 +87,7 @@ class WindowView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   struct Container {
@@ -97,6 +103,9 @@ class WindowView : public QWidget {
   void collect(const Control* owner, int x, int y, const QRect& clip, std::vector<std::pair<Control*, QRect>>& out);
   QRect absoluteRect(const Control* control) const;
   bool wheel(QEvent* event);
+  // Moves the scroll bar for a page key, or for Ctrl+Home and Ctrl+End
+  // outside a text; false for any other key.
+  bool scrollKey(const QKeyEvent* key, bool inText);
 
   Window& window_;
   QWidget* content_;
