@@ -93,14 +93,35 @@ void Window::viewResized(int32_t width, int32_t height) {
   raiseEvent(WindowEvent::Resized);
 }
 
+// The edges move once per design record, not control by control: every
+// clone of one design moves with its record. Only a control whose bottom is
+// locked and whose top is not moves its own Top.
 bool Window::moveLocks(int32_t width, int32_t height) {
   const int32_t dw = width - width_, dh = height - height_;
   if (dw == 0 && dh == 0) return false;
   width_ = width;
   height_ = height;
-  for (const auto& control : owned_) {
-    if (control->serial_ != 0) control->applyLocks(dw, dh);
+  bool geometry = false, topLocks = false;
+  std::erase_if(designs_, [&](const std::weak_ptr<Control::Design>& weak) {
+    const std::shared_ptr<Control::Design> d = weak.lock();
+    if (!d || d->owner != this) return true;
+    if (d->lockRight && dw != 0) {
+      (d->lockLeft ? d->width : d->left) += dw;
+      geometry = true;
+    }
+    if (d->lockBottom && !d->lockTop) topLocks = true;
+    if (d->lockBottom && d->lockTop && dh != 0) {
+      d->height += dh;
+      geometry = true;
+    }
+    return false;
+  });
+  if (topLocks && dh != 0) {
+    for (const auto& control : owned_) {
+      if (control->serial_ != 0 && control->LockBottom() && !control->LockTop()) control->setTop(control->Top() + dh);
+    }
   }
+  if (geometry) view_->designsMoved();
   return true;
 }
 
@@ -173,6 +194,11 @@ void Window::destroyLater(Window* window) {
   QTimer::singleShot(0, QCoreApplication::instance(), [held] { delete held; });
 }
 
+void Window::adoptDesign(const std::shared_ptr<Control::Design>& design) {
+  design->owner = this;
+  designs_.push_back(design);
+}
+
 void Window::adopt(std::unique_ptr<Control> control) { owned_.push_back(std::move(control)); }
 
 void Window::_AddControl(Control* control, const String& name) {
@@ -194,6 +220,11 @@ void Window::_AddControl(Control* control, const String& name) {
     }
   }
   control->serial_ = ++nextSerial_;
+  if (control->design_->owner != this) {
+    // A record shared with controls elsewhere is not moved in place here.
+    if (control->design_.use_count() > 1) control->design_ = std::make_shared<Control::Design>(*control->design_);
+    adoptDesign(control->design_);
+  }
   view_->controlAdded(control);
 }
 

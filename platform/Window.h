@@ -142,6 +142,15 @@ class Window : public Object {
 
  private:
   friend class WindowView;
+  friend class Control;
+  // What the clones of one prototype share in this window.
+  struct CloneDesign {
+    std::shared_ptr<Control::Design> design;
+    std::shared_ptr<const Control::HandlerList> handlers;
+  };
+  // Takes a design record that registered controls of this window hold:
+  // resizing moves its locked edges in place, once for all its holders.
+  void adoptDesign(const std::shared_ptr<Control::Design>& design);
   // The content area's size changed by the user (or the window system).
   void viewResized(int32_t width, int32_t height);
   // The content area's position changed by the user (or the window system).
@@ -169,6 +178,8 @@ class Window : public Object {
   uint32_t nextSerial_ = 0;
   std::unique_ptr<WindowView> view_;
   std::vector<std::unique_ptr<Control>> owned_;
+  std::unordered_map<const Control*, CloneDesign> cloneDesigns_;  // by prototype
+  std::vector<std::weak_ptr<Control::Design>> designs_;          // adopted
   std::unordered_map<String, std::vector<Control*>> registry_;
 };
 

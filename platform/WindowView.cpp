@@ -137,20 +137,51 @@ void WindowView::closeEvent(QCloseEvent* event) {
 
 WindowView::Container& WindowView::containerOf(const Control* container) { return containers_[container]; }
 
+void WindowView::extendOrder(Container& c) {
+  auto& kids = c.children;
+  while (c.ordered < kids.size() && (c.ordered == 0 || !byTop(kids[c.ordered], kids[c.ordered - 1]))) ++c.ordered;
+}
+
+void WindowView::mergeTail(Container& c) {
+  auto& kids = c.children;
+  const auto middle = kids.begin() + static_cast<std::ptrdiff_t>(c.ordered);
+  std::sort(middle, kids.end(), byTop);
+  std::inplace_merge(kids.begin(), middle, kids.end(), byTop);
+  c.ordered = kids.size();
+}
+
 void WindowView::controlAdded(Control* control) {
   Container& c = containerOf(control->parent());
   c.children.push_back(control);
-  c.dirty = true;
+  c.maxHeight = std::max(c.maxHeight, control->Height());
+  extendOrder(c);
   if (control->kind() == Control::Kind::Canvas) containerOf(control);
   if (!firstScrollBar_ && control->kind() == Control::Kind::ScrollBar) firstScrollBar_ = static_cast<ScrollBar*>(control);
   scheduleSync();
 }
 
 void WindowView::controlChanged(Control* control, unsigned what) {
+  if (what & Control::Parent) {
+    // The container it left keeps it until sorted again, which drops it.
+    for (auto& [owner, other] : containers_)
+      if (owner != control->parent()) other.dirty = true;
+  }
   if (what & (Control::Geometry | Control::Parent)) {
     Container& c = containerOf(control->parent());
-    if (what & Control::Parent) c.children.push_back(control);
-    c.dirty = true;
+    c.maxHeight = std::max(c.maxHeight, control->Height());
+    if (what & Control::Parent) {
+      c.children.push_back(control);
+      extendOrder(c);
+    } else if ((what & Control::Moved) && !c.dirty) {
+      // The newest child placed after it was added keeps the order when it
+      // stays below the others; any other move sorts the container again.
+      if (!c.children.empty() && c.children.back() == control) {
+        c.ordered = std::min(c.ordered, c.children.size() - 1);
+        extendOrder(c);
+      } else {
+        c.dirty = true;
+      }
+    }
   }
   if (what & (Control::Geometry | Control::Parent | Control::Look)) scheduleSync();
   if (auto* bound = static_cast<BoundWidget*>(control->binding())) pool_->update(bound, what);
@@ -160,6 +191,11 @@ void WindowView::controlChanged(Control* control, unsigned what) {
       if (b->control != control) pool_->update(b, Control::Look);
     }
   }
+}
+
+void WindowView::designsMoved() {
+  for (auto& [owner, c] : containers_) c.dirty = true;
+  scheduleSync();
 }
 
 void WindowView::scheduleSync() {
@@ -176,10 +212,32 @@ void WindowView::scheduleSync() {
 void WindowView::rebuild(const Control* owner, Container& c) {
   auto& kids = c.children;
   std::erase_if(kids, [owner](const Control* k) { return k->parent() != owner; });
-  if (!std::is_sorted(kids.begin(), kids.end(), byTop)) std::sort(kids.begin(), kids.end(), byTop);
+  // The children come nearly in order: rows are made top to bottom, and only
+  // a few controls (made late, or moved since) break the order. Those are
+  // set aside, sorted and merged back; sorting everything is kept for when
+  // many are out of place.
+  std::vector<Control*> strays;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    Control* k = kids[i];
+    const bool afterKept = kept == 0 || !byTop(k, kids[kept - 1]);
+    const bool beforeNext = i + 1 == kids.size() || !byTop(kids[i + 1], k);
+    if (afterKept && beforeNext) kids[kept++] = k;
+    else strays.push_back(k);
+  }
+  kids.resize(kept);
+  if (strays.size() > kids.size() / 4) {
+    kids.insert(kids.end(), strays.begin(), strays.end());
+    std::sort(kids.begin(), kids.end(), byTop);
+  } else if (!strays.empty()) {
+    std::sort(strays.begin(), strays.end(), byTop);
+    kids.insert(kids.end(), strays.begin(), strays.end());
+    std::inplace_merge(kids.begin(), kids.begin() + static_cast<std::ptrdiff_t>(kept), kids.end(), byTop);
+  }
   kids.erase(std::unique(kids.begin(), kids.end()), kids.end());
   c.maxHeight = 0;
   for (const Control* k : kids) c.maxHeight = std::max(c.maxHeight, k->Height());
+  c.ordered = kids.size();
   c.dirty = false;
 }
 
@@ -187,6 +245,7 @@ void WindowView::collect(const Control* owner, int x, int y, const QRect& clip,
                          std::vector<std::pair<Control*, QRect>>& out) {
   Container& c = containerOf(owner);
   if (c.dirty) rebuild(owner, c);
+  else if (c.ordered < c.children.size()) mergeTail(c);
   const int64_t from = int64_t(clip.top()) - y - c.maxHeight;
   auto it = std::lower_bound(c.children.begin(), c.children.end(), from,
                              [](const Control* k, int64_t top) { return k->Top() < top; });

@@ -6,8 +6,12 @@
 // The controls are the record; widgets exist only for the controls that lie
 // in or near the visible part of the content area (within kMargin pixels),
 // plus the one holding the keyboard focus. Per container the view keeps its
-// children sorted by Top, rebuilt only when a child's geometry changed, so
-// finding the controls in view costs a binary search and the rows in view.
+// children sorted by Top, so finding the controls in view costs a binary
+// search and the rows in view. The order is kept as controls are added and
+// placed (the newest moving does not break it when it stays below the
+// others); the few that come out of order are merged in when the view is
+// next realised. Only a move of another child, or a change of container,
+// makes the view sort the container again.
 // After changes the view realises the visible range once, at the next turn
 // of the event loop (sync() does it at once).
 //
@@ -64,6 +68,9 @@ class WindowView : public QWidget {
 
   void controlAdded(Control* control);
   void controlChanged(Control* control, unsigned what);
+  // Shared design records moved (the window's locks): every control holding
+  // one may have moved or changed its size.
+  void designsMoved();
 
   // Binds widgets to the controls in or near view, places them, and gives
   // back the widgets of the controls that left it. Does nothing while the
@@ -92,9 +99,14 @@ class WindowView : public QWidget {
  private:
   struct Container {
     std::vector<Control*> children;  // may hold controls that moved away since
-    bool dirty = true;
-    int32_t maxHeight = 0;
+    std::size_t ordered = 0;         // the first `ordered` children are sorted
+    bool dirty = false;              // sorted again before the next use
+    int32_t maxHeight = 0;           // at least the tallest child's height
   };
+  // Counts in the children that follow the sorted ones in order.
+  static void extendOrder(Container& c);
+  // Sorts the children added out of order and merges them in.
+  static void mergeTail(Container& c);
 
   void scheduleSync();
   void layoutChildren();

@@ -36,7 +36,7 @@ TEST(ControlSet, CloneStartsFromDesignValuesNotFromMemberZero) {
   EXPECT_EQ(area->Text(), "");
   EXPECT_EQ(area->Top(), 126);
   EXPECT_EQ(area->Width(), 888);
-  EXPECT_TRUE(area->LockRight);
+  EXPECT_TRUE(area->LockRight());
   EXPECT_EQ(number->TextColor(), Color{0x000000});
   EXPECT_TRUE(number->ReadOnly());
   EXPECT_FALSE(box->Value());
