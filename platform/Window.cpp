@@ -220,7 +220,7 @@ void Window::_AddControl(Control* control, const String& name) {
     }
   }
   control->serial_ = ++nextSerial_;
-  if (control->design_->owner != this) {
+  if (control->window_ == this && control->design_->owner != this) {
     // A record shared with controls elsewhere is not moved in place here.
     if (control->design_.use_count() > 1) control->design_ = std::make_shared<Control::Design>(*control->design_);
     adoptDesign(control->design_);
