@@ -204,7 +204,8 @@ void Window::adopt(std::unique_ptr<Control> control) { owned_.push_back(std::mov
 void Window::_AddControl(Control* control, const String& name) {
   if (!control) throw NilObjectException("no control to register as " + name);
   control->setName(name);
-  auto& members = registry_[name];
+  auto* found = const_cast<std::vector<Control*>*>(membersNamed(name));
+  auto& members = found ? *found : registry_[name];
   if (control->Index() >= 0) {
     control->setIndex(static_cast<int32_t>(members.size()));
     members.push_back(control);
@@ -213,10 +214,18 @@ void Window::_AddControl(Control* control, const String& name) {
   } else {
     members[0] = control;
   }
+  // A new member 0 may be a container another control names.
+  if (members.front() == control) initialParentFor_ = {};
   if (!control->parent()) {
-    if (const PropertyValue* initial = control->extra("InitialParent")) {
+    // Clones share their extra values, and so the parent they name.
+    const auto& extras = control->design_->extras;
+    if (extras && extras == initialParentFor_.extras) {
+      if (initialParentFor_.parent) control->setParent(initialParentFor_.parent);
+    } else if (const PropertyValue* initial = control->extra("InitialParent")) {
       const String parentName = toString(*initial);
-      if (!parentName.empty()) control->setParent(lookup(parentName));
+      Control* parent = parentName.empty() ? nullptr : lookup(parentName);
+      if (parent) control->setParent(parent);
+      initialParentFor_ = {extras, parent};
     }
   }
   control->serial_ = ++nextSerial_;
@@ -228,20 +237,31 @@ void Window::_AddControl(Control* control, const String& name) {
   view_->controlAdded(control);
 }
 
-Control* Window::lookup(const String& name) const {
+// Entries of the registry are never removed, so the last one found stays
+// valid: a run of look-ups of one set (building or walking its rows) finds
+// it by one comparison of names.
+const std::vector<Control*>* Window::membersNamed(const String& name) const {
+  if (lastFound_ && name == lastFound_->first) return &lastFound_->second;
   auto it = registry_.find(name);
-  return it == registry_.end() || it->second.empty() ? nullptr : it->second.front();
+  if (it == registry_.end()) return nullptr;
+  lastFound_ = &*it;
+  return &it->second;
+}
+
+Control* Window::lookup(const String& name) const {
+  const auto* members = membersNamed(name);
+  return !members || members->empty() ? nullptr : members->front();
 }
 
 Control* Window::lookup(const String& name, int32_t index) const {
-  auto it = registry_.find(name);
-  if (it == registry_.end() || index < 0 || static_cast<std::size_t>(index) >= it->second.size()) return nullptr;
-  return it->second[index];
+  const auto* members = membersNamed(name);
+  if (!members || index < 0 || static_cast<std::size_t>(index) >= members->size()) return nullptr;
+  return (*members)[static_cast<std::size_t>(index)];
 }
 
 int32_t Window::memberCount(const String& name) const {
-  auto it = registry_.find(name);
-  return it == registry_.end() ? 0 : static_cast<int32_t>(it->second.size());
+  const auto* members = membersNamed(name);
+  return members ? static_cast<int32_t>(members->size()) : 0;
 }
 
 void Window::throwMissing(const String& what) {

@@ -151,6 +151,8 @@ class Window : public Object {
   // Takes a design record that registered controls of this window hold:
   // resizing moves its locked edges in place, once for all its holders.
   void adoptDesign(const std::shared_ptr<Control::Design>& design);
+  // The members registered under the name, or nil.
+  const std::vector<Control*>* membersNamed(const String& name) const;
   // The content area's size changed by the user (or the window system).
   void viewResized(int32_t width, int32_t height);
   // The content area's position changed by the user (or the window system).
@@ -181,6 +183,12 @@ class Window : public Object {
   std::unordered_map<const Control*, CloneDesign> cloneDesigns_;  // by prototype
   std::vector<std::weak_ptr<Control::Design>> designs_;          // adopted
   std::unordered_map<String, std::vector<Control*>> registry_;
+  mutable const std::pair<const String, std::vector<Control*>>* lastFound_ = nullptr;
+  // The container that the last registered extra values named.
+  struct InitialParent {
+    std::shared_ptr<std::map<String, PropertyValue>> extras;
+    Control* parent = nullptr;
+  } initialParentFor_;
 };
 
 }  // namespace platform

@@ -57,6 +57,19 @@ TEST(ControlSet, ExtraValuesAreSharedUntilWritten) {
   EXPECT_EQ(std::get<bool>(*b->extra("AutomaticallyCheckSpelling")), true);
 }
 
+// Clones share their extra values, and the window remembers which container
+// those name; a container registered later must be found all the same.
+TEST(ControlSet, ParentNamedBeforeItsContainerIsRegisteredIsFoundOnceItIs) {
+  ClassTable table{"Plain", "Plain.Plain", "Window", {}, {}, nullptr};
+  Window w(&table);
+  Label* early = clone<Label>(w, "Label3", labelValues());
+  EXPECT_EQ(early->parent(), nullptr);
+  Canvas* canvas = design<Canvas>(w, "Canvas1", canvasValues());
+  Label* late = clone<Label>(w, "Label3", labelValues());
+  EXPECT_EQ(late->parent(), canvas);
+  EXPECT_EQ(clone<Label>(w, "Label3", labelValues())->parent(), canvas);
+}
+
 TEST(ControlSet, CopyDesignFromTakesPropertiesButNotIdentity) {
   RowWindow rw(1);
   auto* copy = rw.window->__New<TextArea>();
