@@ -121,7 +121,7 @@ bool Window::moveLocks(int32_t width, int32_t height) {
       if (control->serial_ != 0 && control->LockBottom() && !control->LockTop()) control->setTop(control->Top() + dh);
     }
   }
-  if (geometry) view_->designsMoved();
+  if (geometry) view_->designsMoved(dh);
   return true;
 }
 
@@ -237,14 +237,16 @@ void Window::_AddControl(Control* control, const String& name) {
   view_->controlAdded(control);
 }
 
-// Entries of the registry are never removed, so the last one found stays
-// valid: a run of look-ups of one set (building or walking its rows) finds
-// it by one comparison of names.
+// Entries of the registry are never removed, so the entries found last stay
+// valid: look-ups that walk a few sets row by row find them by comparing
+// names.
 const std::vector<Control*>* Window::membersNamed(const String& name) const {
-  if (lastFound_ && name == lastFound_->first) return &lastFound_->second;
+  for (const auto* entry : lastFound_)
+    if (entry && name == entry->first) return &entry->second;
   auto it = registry_.find(name);
   if (it == registry_.end()) return nullptr;
-  lastFound_ = &*it;
+  lastFound_[nextFound_] = &*it;
+  nextFound_ = (nextFound_ + 1) % lastFound_.size();
   return &it->second;
 }
 

@@ -11,6 +11,7 @@
 // name, from the start of its construction until its Close event has
 // returned. It appears only when Show is called. Closing the last open
 // window ends the run.
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -183,7 +184,8 @@ class Window : public Object {
   std::unordered_map<const Control*, CloneDesign> cloneDesigns_;  // by prototype
   std::vector<std::weak_ptr<Control::Design>> designs_;          // adopted
   std::unordered_map<String, std::vector<Control*>> registry_;
-  mutable const std::pair<const String, std::vector<Control*>>* lastFound_ = nullptr;
+  mutable std::array<const std::pair<const String, std::vector<Control*>>*, 4> lastFound_{};
+  mutable std::size_t nextFound_ = 0;
   // The container that the last registered extra values named.
   struct InitialParent {
     std::shared_ptr<std::map<String, PropertyValue>> extras;

@@ -137,24 +137,35 @@ void WindowView::closeEvent(QCloseEvent* event) {
 
 WindowView::Container& WindowView::containerOf(const Control* container) { return containers_[container]; }
 
-void WindowView::extendOrder(Container& c) {
-  auto& kids = c.children;
-  while (c.ordered < kids.size() && (c.ordered == 0 || !byTop(kids[c.ordered], kids[c.ordered - 1]))) ++c.ordered;
+void WindowView::place(Container& c, Control* control) {
+  if (c.children.empty() || !byTop(control, c.children.back())) c.children.push_back(control);
+  else c.pending.push_back(control);
 }
 
-void WindowView::mergeTail(Container& c) {
+// Each pending child finds its place by a binary search, and the sorted
+// ones are copied in runs between them: the sorted children are not looked
+// at one by one.
+void WindowView::mergePending(Container& c) {
   auto& kids = c.children;
-  const auto middle = kids.begin() + static_cast<std::ptrdiff_t>(c.ordered);
-  std::sort(middle, kids.end(), byTop);
-  std::inplace_merge(kids.begin(), middle, kids.end(), byTop);
-  c.ordered = kids.size();
+  std::sort(c.pending.begin(), c.pending.end(), byTop);
+  std::vector<Control*> merged;
+  merged.reserve(kids.size() + c.pending.size());
+  auto from = kids.begin();
+  for (Control* k : c.pending) {
+    const auto at = std::upper_bound(from, kids.end(), k, byTop);
+    merged.insert(merged.end(), from, at);
+    merged.push_back(k);
+    from = at;
+  }
+  merged.insert(merged.end(), from, kids.end());
+  kids.swap(merged);
+  c.pending.clear();
 }
 
 void WindowView::controlAdded(Control* control) {
   Container& c = containerOf(control->parent());
-  c.children.push_back(control);
   c.maxHeight = std::max(c.maxHeight, control->Height());
-  extendOrder(c);
+  place(c, control);
   if (control->kind() == Control::Kind::Canvas) containerOf(control);
   if (!firstScrollBar_ && control->kind() == Control::Kind::ScrollBar) firstScrollBar_ = static_cast<ScrollBar*>(control);
   scheduleSync();
@@ -170,14 +181,17 @@ void WindowView::controlChanged(Control* control, unsigned what) {
     Container& c = containerOf(control->parent());
     c.maxHeight = std::max(c.maxHeight, control->Height());
     if (what & Control::Parent) {
-      c.children.push_back(control);
-      extendOrder(c);
+      place(c, control);
     } else if ((what & Control::Moved) && !c.dirty) {
-      // The newest child placed after it was added keeps the order when it
-      // stays below the others; any other move sorts the container again.
-      if (!c.children.empty() && c.children.back() == control) {
-        c.ordered = std::min(c.ordered, c.children.size() - 1);
-        extendOrder(c);
+      // The child added last, placed right after it was added, keeps the
+      // order when it stays below the others; any other move sorts the
+      // container again.
+      if (!c.pending.empty() && c.pending.back() == control) {
+        c.pending.pop_back();
+        place(c, control);
+      } else if (!c.children.empty() && c.children.back() == control) {
+        c.children.pop_back();
+        place(c, control);
       } else {
         c.dirty = true;
       }
@@ -193,8 +207,10 @@ void WindowView::controlChanged(Control* control, unsigned what) {
   }
 }
 
-void WindowView::designsMoved() {
-  for (auto& [owner, c] : containers_) c.dirty = true;
+void WindowView::designsMoved(int32_t dHeight) {
+  // Tops are not shared, so the order stands; a child may have grown.
+  if (dHeight > 0)
+    for (auto& [owner, c] : containers_) c.maxHeight += dHeight;
   scheduleSync();
 }
 
@@ -211,6 +227,8 @@ void WindowView::scheduleSync() {
 
 void WindowView::rebuild(const Control* owner, Container& c) {
   auto& kids = c.children;
+  kids.insert(kids.end(), c.pending.begin(), c.pending.end());
+  c.pending.clear();
   std::erase_if(kids, [owner](const Control* k) { return k->parent() != owner; });
   // The children come nearly in order: rows are made top to bottom, and only
   // a few controls (made late, or moved since) break the order. Those are
@@ -237,7 +255,6 @@ void WindowView::rebuild(const Control* owner, Container& c) {
   kids.erase(std::unique(kids.begin(), kids.end()), kids.end());
   c.maxHeight = 0;
   for (const Control* k : kids) c.maxHeight = std::max(c.maxHeight, k->Height());
-  c.ordered = kids.size();
   c.dirty = false;
 }
 
@@ -245,7 +262,7 @@ void WindowView::collect(const Control* owner, int x, int y, const QRect& clip,
                          std::vector<std::pair<Control*, QRect>>& out) {
   Container& c = containerOf(owner);
   if (c.dirty) rebuild(owner, c);
-  else if (c.ordered < c.children.size()) mergeTail(c);
+  else if (!c.pending.empty()) mergePending(c);
   const int64_t from = int64_t(clip.top()) - y - c.maxHeight;
   auto it = std::lower_bound(c.children.begin(), c.children.end(), from,
                              [](const Control* k, int64_t top) { return k->Top() < top; });
@@ -325,15 +342,17 @@ Control* WindowView::nextInTabOrder(const Control* control, bool forward) const 
   const auto key = tabKey(control);
   Control* next = nullptr;
   Control* wrap = nullptr;
-  for (Control* k : it->second.children) {
-    if (k == control || k->parent() != control->parent() || !takesFocus(k)) continue;
-    const auto kk = tabKey(k);
-    if (forward) {
-      if (kk > key && (!next || kk < tabKey(next))) next = k;
-      if (!wrap || kk < tabKey(wrap)) wrap = k;
-    } else {
-      if (kk < key && (!next || kk > tabKey(next))) next = k;
-      if (!wrap || kk > tabKey(wrap)) wrap = k;
+  for (const auto* kids : {&it->second.children, &it->second.pending}) {
+    for (Control* k : *kids) {
+      if (k == control || k->parent() != control->parent() || !takesFocus(k)) continue;
+      const auto kk = tabKey(k);
+      if (forward) {
+        if (kk > key && (!next || kk < tabKey(next))) next = k;
+        if (!wrap || kk < tabKey(wrap)) wrap = k;
+      } else {
+        if (kk < key && (!next || kk > tabKey(next))) next = k;
+        if (!wrap || kk > tabKey(wrap)) wrap = k;
+      }
     }
   }
   return next ? next : wrap;

@@ -69,8 +69,9 @@ class WindowView : public QWidget {
   void controlAdded(Control* control);
   void controlChanged(Control* control, unsigned what);
   // Shared design records moved (the window's locks): every control holding
-  // one may have moved or changed its size.
-  void designsMoved();
+  // one may have moved sideways or changed its size, its height by at most
+  // dHeight.
+  void designsMoved(int32_t dHeight);
 
   // Binds widgets to the controls in or near view, places them, and gives
   // back the widgets of the controls that left it. Does nothing while the
@@ -98,15 +99,19 @@ class WindowView : public QWidget {
 
  private:
   struct Container {
-    std::vector<Control*> children;  // may hold controls that moved away since
-    std::size_t ordered = 0;         // the first `ordered` children are sorted
-    bool dirty = false;              // sorted again before the next use
-    int32_t maxHeight = 0;           // at least the tallest child's height
+    // Sorted by Top; may hold controls that moved away since.
+    std::vector<Control*> children;
+    // Added or placed out of order, merged into `children` before the next
+    // use.
+    std::vector<Control*> pending;
+    bool dirty = false;     // sorted again, wholly, before the next use
+    int32_t maxHeight = 0;  // at least the tallest child's height
   };
-  // Counts in the children that follow the sorted ones in order.
-  static void extendOrder(Container& c);
-  // Sorts the children added out of order and merges them in.
-  static void mergeTail(Container& c);
+  // Puts the control after the sorted children when it belongs there, else
+  // with the pending ones.
+  static void place(Container& c, Control* control);
+  // Sorts the pending children and merges them in.
+  static void mergePending(Container& c);
 
   void scheduleSync();
   void layoutChildren();
