@@ -288,14 +288,19 @@ void endToEnd(const fs::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
   char pattern[] = "/tmp/quorvane-bench-XXXXXX";
   const char* root = mkdtemp(pattern);
   if (!root) {
     std::perror("mkdtemp");
     return 1;
   }
+  // Qt's own folders for the sections that run in this process; the program
+  // runs with an environment of its own.
+  const std::string runtime = std::string(root) + "/qt-runtime";
+  mkdir(runtime.c_str(), 0700);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
   endToEnd(root);
 
   // Further sections: each a call of a function of its own file in bench/.
