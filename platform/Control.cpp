@@ -1,5 +1,6 @@
 #include "platform/Control.h"
 
+#include <unordered_set>
 #include <utility>
 
 #include "platform/Interaction.h"
@@ -7,9 +8,37 @@
 
 namespace platform {
 
-Control::Control(Kind kind) : kind_(kind), window_(Window::constructing()) {}
+namespace {
+
+const String* interned(const String& name) {
+  static std::unordered_set<String> names;
+  return &*names.insert(name).first;
+}
+
+const std::shared_ptr<Control::Design>& defaultDesign() {
+  static const auto design = std::make_shared<Control::Design>();
+  return design;
+}
+
+}  // namespace
+
+Control::Control(Kind kind)
+    : kind_(kind), window_(Window::constructing()), name_(interned(String())), design_(defaultDesign()) {}
 
 Control::~Control() = default;
+
+void Control::setName(const String& name) {
+  if (name != *name_) name_ = interned(name);
+}
+
+Control::Design& Control::ownDesign() {
+  if (design_.use_count() > 1) {
+    design_ = std::make_shared<Design>(*design_);
+    design_->owner = nullptr;
+    if (serial_ != 0 && window_) window_->adoptDesign(design_);
+  }
+  return *design_;
+}
 
 void Control::setParent(Control* parent) {
   if (parent == parent_ || parent == this) return;
@@ -18,67 +47,82 @@ void Control::setParent(Control* parent) {
 }
 
 void Control::setLeft(int32_t v) {
-  if (v == left_) return;
-  left_ = v;
+  if (v == design_->left) return;
+  ownDesign().left = v;
   changed(Geometry);
 }
 
 void Control::setTop(int32_t v) {
   if (v == top_) return;
   top_ = v;
-  changed(Geometry);
+  changed(Geometry | Moved);
 }
 
 void Control::setWidth(int32_t v) {
-  if (v == width_) return;
-  width_ = v;
+  if (v == design_->width) return;
+  ownDesign().width = v;
   changed(Geometry);
 }
 
 void Control::setHeight(int32_t v) {
-  if (v == height_) return;
-  height_ = v;
+  if (v == design_->height) return;
+  ownDesign().height = v;
   changed(Geometry);
 }
 
+void Control::setLockLeft(bool v) {
+  if (v != design_->lockLeft) ownDesign().lockLeft = v;
+}
+void Control::setLockTop(bool v) {
+  if (v != design_->lockTop) ownDesign().lockTop = v;
+}
+void Control::setLockRight(bool v) {
+  if (v != design_->lockRight) ownDesign().lockRight = v;
+}
+void Control::setLockBottom(bool v) {
+  if (v != design_->lockBottom) ownDesign().lockBottom = v;
+}
+
 void Control::applyLocks(int32_t dWidth, int32_t dHeight) {
-  if (LockRight) {
-    if (LockLeft) setWidth(width_ + dWidth);
-    else setLeft(left_ + dWidth);
+  if (LockRight()) {
+    if (LockLeft()) setWidth(Width() + dWidth);
+    else setLeft(Left() + dWidth);
   }
-  if (LockBottom) {
-    if (LockTop) setHeight(height_ + dHeight);
+  if (LockBottom()) {
+    if (LockTop()) setHeight(Height() + dHeight);
     else setTop(top_ + dHeight);
   }
 }
 
 void Control::setEnabled(bool v) {
-  if (v == enabled_) return;
-  enabled_ = v;
+  if (v == design_->enabled) return;
+  ownDesign().enabled = v;
   changed(Look);
 }
 
 void Control::setVisible(bool v) {
-  if (v == visible_) return;
-  visible_ = v;
+  if (v == design_->visible) return;
+  ownDesign().visible = v;
   changed(Look | Geometry);
 }
 
 void Control::setExtra(const String& name, const PropertyValue& v) {
-  if (!extras_) {
-    extras_ = std::make_shared<std::map<String, PropertyValue>>();
-  } else if (extras_.use_count() > 1) {
-    auto it = extras_->find(name);
-    if (it != extras_->end() && it->second == v) return;
-    extras_ = std::make_shared<std::map<String, PropertyValue>>(*extras_);
+  const auto& extras = design_->extras;
+  if (extras) {
+    auto it = extras->find(name);
+    if (it != extras->end() && it->second == v) return;
   }
-  (*extras_)[name] = v;
+  Design& own = ownDesign();
+  if (!own.extras) own.extras = std::make_shared<std::map<String, PropertyValue>>();
+  else if (own.extras.use_count() > 1) own.extras = std::make_shared<std::map<String, PropertyValue>>(*own.extras);
+  (*own.extras)[name] = v;
 }
 
 const PropertyValue* Control::extra(const String& name) const {
-  if (!extras_) return nullptr;
-  auto it = extras_->find(name);
-  return it == extras_->end() ? nullptr : &it->second;
+  const auto& extras = design_->extras;
+  if (!extras) return nullptr;
+  auto it = extras->find(name);
+  return it == extras->end() ? nullptr : &it->second;
 }
 
 bool Control::apply(PropertyId id, const PropertyValue& v) {
@@ -95,10 +139,10 @@ bool Control::apply(PropertyId id, const PropertyValue& v) {
     case PropertyId::Top: setTop(toInt32(v)); return true;
     case PropertyId::Width: setWidth(toInt32(v)); return true;
     case PropertyId::Height: setHeight(toInt32(v)); return true;
-    case PropertyId::LockLeft: LockLeft = toBool(v); return true;
-    case PropertyId::LockTop: LockTop = toBool(v); return true;
-    case PropertyId::LockRight: LockRight = toBool(v); return true;
-    case PropertyId::LockBottom: LockBottom = toBool(v); return true;
+    case PropertyId::LockLeft: setLockLeft(toBool(v)); return true;
+    case PropertyId::LockTop: setLockTop(toBool(v)); return true;
+    case PropertyId::LockRight: setLockRight(toBool(v)); return true;
+    case PropertyId::LockBottom: setLockBottom(toBool(v)); return true;
     case PropertyId::Enabled: setEnabled(toBool(v)); return true;
     case PropertyId::Visible: setVisible(toBool(v)); return true;
     case PropertyId::TabIndex: TabIndex = toInt32(v); return true;
@@ -111,45 +155,62 @@ void Control::setProperty(const String& name, const PropertyValue& v) {
   if (!apply(propertyIdOf(name), v)) setExtra(name, v);
 }
 
+// The list is never changed in place: adding makes a new one, so that the
+// controls sharing the old one keep it.
 void Control::addEventHandler(ControlEvent event, Delegate handler) {
-  handlers_.emplace_back(event, std::move(handler));
+  auto list = handlers_ ? std::make_shared<HandlerList>(*handlers_) : std::make_shared<HandlerList>();
+  list->emplace_back(event, std::move(handler));
+  handlers_ = std::move(list);
 }
 
 std::size_t Control::handlerCount(ControlEvent event) const {
   std::size_t n = 0;
-  for (const auto& h : handlers_) n += h.first == event ? 1 : 0;
+  if (handlers_)
+    for (const auto& h : *handlers_) n += h.first == event ? 1 : 0;
   return n;
 }
 
 void Control::raise(ControlEvent event) {
-  // Handlers added while the event runs wait for its next raising.
-  const std::size_t count = handlers_.size();
-  for (std::size_t i = 0; i < count && i < handlers_.size(); ++i) {
-    if (handlers_[i].first != event) continue;
-    Delegate handler = handlers_[i].second;
+  // The list as it stands now: handlers added while the event runs wait for
+  // its next raising.
+  const std::shared_ptr<const HandlerList> list = handlers_;
+  if (!list) return;
+  for (const auto& [e, handler] : *list) {
+    if (e != event) continue;
     try {
       handler(*this);
-    } catch (const std::exception& e) {
-      Interaction::UnhandledException(e);
+    } catch (const std::exception& ex) {
+      Interaction::UnhandledException(ex);
     }
   }
 }
 
 void Control::copyDesignFrom(const Control& other) {
-  left_ = other.left_;
   top_ = other.top_;
-  width_ = other.width_;
-  height_ = other.height_;
-  LockLeft = other.LockLeft;
-  LockTop = other.LockTop;
-  LockRight = other.LockRight;
-  LockBottom = other.LockBottom;
-  enabled_ = other.enabled_;
-  visible_ = other.visible_;
+  design_ = other.design_;
   TabIndex = other.TabIndex;
   TabStop = other.TabStop;
-  extras_ = other.extras_;
-  changed(Geometry | Content | Look);
+  changed(Geometry | Moved | Content | Look);
+}
+
+void Control::cloneFrom(const Control& prototype, const std::function<void(Control&)>& hook) {
+  copyDesignFrom(prototype);
+  if (!window_) {
+    hook(*this);
+    return;
+  }
+  Window::CloneDesign& shared = window_->cloneDesigns_[&prototype];
+  if (!shared.design) {
+    // Kept only once the hook has succeeded: a hook that throws throws for
+    // every clone.
+    handlers_ = nullptr;
+    hook(*this);
+    shared.handlers = handlers_;
+    shared.design = std::make_shared<Design>(*prototype.design_);
+    window_->adoptDesign(shared.design);
+  }
+  design_ = shared.design;
+  handlers_ = shared.handlers;
 }
 
 void Control::changed(unsigned what) {
@@ -188,11 +249,11 @@ void _SetProperties(Control& control, const PropertyList& values) {
     if (!control.apply(propertyIdOf(p.name), p.value)) unknown.push_back(&p);
   }
   if (unknown.empty()) return;
-  const bool fresh = !control.extras_;
+  const bool fresh = !control.design_->extras;
   if (fresh) {
     for (const SharedExtras& s : shared) {
       if (s.origin == unknown.front() && s.matches(unknown)) {
-        control.extras_ = s.map;
+        control.ownDesign().extras = s.map;
         return;
       }
     }
@@ -202,7 +263,7 @@ void _SetProperties(Control& control, const PropertyList& values) {
   SharedExtras entry;
   entry.origin = unknown.front();
   for (const Property* p : unknown) entry.values.emplace_back(p->name, p->value);
-  entry.map = control.extras_;
+  entry.map = control.design_->extras;
   if (shared.size() < kSharedLists) {
     shared.push_back(std::move(entry));
   } else {

@@ -24,6 +24,7 @@ const std::unordered_map<std::string_view, PropertyId>& byName() {
       {"ScrollbarVertical", PropertyId::ScrollbarVertical}, {"Caption", PropertyId::Caption},
       {"Value", PropertyId::Value}, {"Minimum", PropertyId::Minimum}, {"Maximum", PropertyId::Maximum},
       {"LineStep", PropertyId::LineStep}, {"PageStep", PropertyId::PageStep},
+      {"AcceptFocus", PropertyId::AcceptFocus},
       {"FillColor", PropertyId::FillColor}, {"BorderWidth", PropertyId::BorderWidth},
       {"TopLeftColor", PropertyId::TopLeftColor}, {"BottomRightColor", PropertyId::BottomRightColor},
   };

@@ -17,7 +17,7 @@ enum class PropertyId {
   Enabled, Visible, TabIndex, TabStop,
   Text, TextColor, BackColor, ReadOnly, LimitText, AcceptTabs, Alignment, Border,
   LineSpacing, Multiline, ScrollbarVertical,
-  Caption, Value, Minimum, Maximum, LineStep, PageStep,
+  Caption, Value, Minimum, Maximum, LineStep, PageStep, AcceptFocus,
   FillColor, BorderWidth, TopLeftColor, BottomRightColor,
 };
 

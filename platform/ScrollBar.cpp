@@ -1,5 +1,6 @@
 #include "platform/ScrollBar.h"
 
+#include <QApplication>
 #include <algorithm>
 
 namespace platform {
@@ -38,6 +39,16 @@ void ScrollBar::setPageStep(int32_t v) {
   changed(Content);
 }
 
+void ScrollBar::setAcceptFocus(bool v) {
+  if (v == acceptFocus_) return;
+  acceptFocus_ = v;
+  changed(Look);
+}
+
+int32_t ScrollBar::wheelNotch() const {
+  return QApplication::wheelScrollLines() * (wheelStep_ > 0 ? wheelStep_ : lineStep_);
+}
+
 bool ScrollBar::apply(PropertyId id, const PropertyValue& v) {
   switch (id) {
     case PropertyId::Value: setValue(toInt32(v)); return true;
@@ -45,6 +56,7 @@ bool ScrollBar::apply(PropertyId id, const PropertyValue& v) {
     case PropertyId::Maximum: setMaximum(toInt32(v)); return true;
     case PropertyId::LineStep: setLineStep(toInt32(v)); return true;
     case PropertyId::PageStep: setPageStep(toInt32(v)); return true;
+    case PropertyId::AcceptFocus: setAcceptFocus(toBool(v)); return true;
     default: return Control::apply(id, v);
   }
 }
@@ -56,6 +68,8 @@ void ScrollBar::copyDesignFrom(const Control& other) {
     maximum_ = o->maximum_;
     lineStep_ = o->lineStep_;
     pageStep_ = o->pageStep_;
+    wheelStep_ = o->wheelStep_;
+    acceptFocus_ = o->acceptFocus_;
   }
   Control::copyDesignFrom(other);
 }

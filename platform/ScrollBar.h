@@ -1,6 +1,12 @@
 #pragma once
 // A vertical scroll bar. Its value stays within Minimum to Maximum; a change
 // of the value, by the user or by code, raises ValueChanged once.
+//
+// Its arrows move the value by LineStep, a click in its track and the page
+// keys by PageStep. With AcceptFocus it takes the keyboard focus when
+// clicked and then answers the arrow, page, Home and End keys. A notch of
+// the mouse wheel moves it by the desktop's wheel-scroll lines, each
+// WheelStep pixels (LineStep while WheelStep is 0).
 #include "platform/Control.h"
 
 namespace platform {
@@ -20,13 +26,21 @@ class ScrollBar : public Control {
   void setLineStep(int32_t v);
   int32_t PageStep() const { return pageStep_; }
   void setPageStep(int32_t v);
+  bool AcceptFocus() const { return acceptFocus_; }
+  void setAcceptFocus(bool v);
+  int32_t WheelStep() const { return wheelStep_; }
+  void setWheelStep(int32_t v) { wheelStep_ = v; }
+  // The pixels one wheel notch moves the value: the desktop's wheel-scroll
+  // lines (three by default) times WheelStep, or LineStep when that is 0.
+  int32_t wheelNotch() const;
   void copyDesignFrom(const Control& other) override;
 
  protected:
   bool apply(PropertyId id, const PropertyValue& v) override;
 
  private:
-  int32_t value_ = 0, minimum_ = 0, maximum_ = 100, lineStep_ = 1, pageStep_ = 20;
+  int32_t value_ = 0, minimum_ = 0, maximum_ = 100, lineStep_ = 1, pageStep_ = 20, wheelStep_ = 0;
+  bool acceptFocus_ = false;
 };
 
 }  // namespace platform

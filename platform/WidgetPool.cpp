@@ -277,6 +277,8 @@ void WidgetPool::fillLook(BoundWidget* bound) {
     w->setPalette(pal);
   } else if (bound->kind == Control::Kind::Rectangle) {
     w->update();
+  } else if (bound->kind == Control::Kind::ScrollBar) {
+    w->setFocusPolicy(static_cast<ScrollBar*>(c)->AcceptFocus() ? Qt::ClickFocus : Qt::NoFocus);
   }
   --bound->filling;
 }

@@ -93,14 +93,35 @@ void Window::viewResized(int32_t width, int32_t height) {
   raiseEvent(WindowEvent::Resized);
 }
 
+// The edges move once per design record, not control by control: every
+// clone of one design moves with its record. Only a control whose bottom is
+// locked and whose top is not moves its own Top.
 bool Window::moveLocks(int32_t width, int32_t height) {
   const int32_t dw = width - width_, dh = height - height_;
   if (dw == 0 && dh == 0) return false;
   width_ = width;
   height_ = height;
-  for (const auto& control : owned_) {
-    if (control->serial_ != 0) control->applyLocks(dw, dh);
+  bool geometry = false, topLocks = false;
+  std::erase_if(designs_, [&](const std::weak_ptr<Control::Design>& weak) {
+    const std::shared_ptr<Control::Design> d = weak.lock();
+    if (!d || d->owner != this) return true;
+    if (d->lockRight && dw != 0) {
+      (d->lockLeft ? d->width : d->left) += dw;
+      geometry = true;
+    }
+    if (d->lockBottom && !d->lockTop) topLocks = true;
+    if (d->lockBottom && d->lockTop && dh != 0) {
+      d->height += dh;
+      geometry = true;
+    }
+    return false;
+  });
+  if (topLocks && dh != 0) {
+    for (const auto& control : owned_) {
+      if (control->serial_ != 0 && control->LockBottom() && !control->LockTop()) control->setTop(control->Top() + dh);
+    }
   }
+  if (geometry) view_->designsMoved(dh);
   return true;
 }
 
@@ -173,12 +194,18 @@ void Window::destroyLater(Window* window) {
   QTimer::singleShot(0, QCoreApplication::instance(), [held] { delete held; });
 }
 
+void Window::adoptDesign(const std::shared_ptr<Control::Design>& design) {
+  design->owner = this;
+  designs_.push_back(design);
+}
+
 void Window::adopt(std::unique_ptr<Control> control) { owned_.push_back(std::move(control)); }
 
 void Window::_AddControl(Control* control, const String& name) {
   if (!control) throw NilObjectException("no control to register as " + name);
   control->setName(name);
-  auto& members = registry_[name];
+  auto* found = const_cast<std::vector<Control*>*>(membersNamed(name));
+  auto& members = found ? *found : registry_[name];
   if (control->Index() >= 0) {
     control->setIndex(static_cast<int32_t>(members.size()));
     members.push_back(control);
@@ -187,30 +214,56 @@ void Window::_AddControl(Control* control, const String& name) {
   } else {
     members[0] = control;
   }
+  // A new member 0 may be a container another control names.
+  if (members.front() == control) initialParentFor_ = {};
   if (!control->parent()) {
-    if (const PropertyValue* initial = control->extra("InitialParent")) {
+    // Clones share their extra values, and so the parent they name.
+    const auto& extras = control->design_->extras;
+    if (extras && extras == initialParentFor_.extras) {
+      if (initialParentFor_.parent) control->setParent(initialParentFor_.parent);
+    } else if (const PropertyValue* initial = control->extra("InitialParent")) {
       const String parentName = toString(*initial);
-      if (!parentName.empty()) control->setParent(lookup(parentName));
+      Control* parent = parentName.empty() ? nullptr : lookup(parentName);
+      if (parent) control->setParent(parent);
+      initialParentFor_ = {extras, parent};
     }
   }
   control->serial_ = ++nextSerial_;
+  if (control->window_ == this && control->design_->owner != this) {
+    // A record shared with controls elsewhere is not moved in place here.
+    if (control->design_.use_count() > 1) control->design_ = std::make_shared<Control::Design>(*control->design_);
+    adoptDesign(control->design_);
+  }
   view_->controlAdded(control);
 }
 
-Control* Window::lookup(const String& name) const {
+// Entries of the registry are never removed, so the entries found last stay
+// valid: look-ups that walk a few sets row by row find them by comparing
+// names.
+const std::vector<Control*>* Window::membersNamed(const String& name) const {
+  for (const auto* entry : lastFound_)
+    if (entry && name == entry->first) return &entry->second;
   auto it = registry_.find(name);
-  return it == registry_.end() || it->second.empty() ? nullptr : it->second.front();
+  if (it == registry_.end()) return nullptr;
+  lastFound_[nextFound_] = &*it;
+  nextFound_ = (nextFound_ + 1) % lastFound_.size();
+  return &it->second;
+}
+
+Control* Window::lookup(const String& name) const {
+  const auto* members = membersNamed(name);
+  return !members || members->empty() ? nullptr : members->front();
 }
 
 Control* Window::lookup(const String& name, int32_t index) const {
-  auto it = registry_.find(name);
-  if (it == registry_.end() || index < 0 || static_cast<std::size_t>(index) >= it->second.size()) return nullptr;
-  return it->second[index];
+  const auto* members = membersNamed(name);
+  if (!members || index < 0 || static_cast<std::size_t>(index) >= members->size()) return nullptr;
+  return (*members)[static_cast<std::size_t>(index)];
 }
 
 int32_t Window::memberCount(const String& name) const {
-  auto it = registry_.find(name);
-  return it == registry_.end() ? 0 : static_cast<int32_t>(it->second.size());
+  const auto* members = membersNamed(name);
+  return members ? static_cast<int32_t>(members->size()) : 0;
 }
 
 void Window::throwMissing(const String& what) {

@@ -11,6 +11,7 @@
 // name, from the start of its construction until its Close event has
 // returned. It appears only when Show is called. Closing the last open
 // window ends the run.
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -142,6 +143,17 @@ class Window : public Object {
 
  private:
   friend class WindowView;
+  friend class Control;
+  // What the clones of one prototype share in this window.
+  struct CloneDesign {
+    std::shared_ptr<Control::Design> design;
+    std::shared_ptr<const Control::HandlerList> handlers;
+  };
+  // Takes a design record that registered controls of this window hold:
+  // resizing moves its locked edges in place, once for all its holders.
+  void adoptDesign(const std::shared_ptr<Control::Design>& design);
+  // The members registered under the name, or nil.
+  const std::vector<Control*>* membersNamed(const String& name) const;
   // The content area's size changed by the user (or the window system).
   void viewResized(int32_t width, int32_t height);
   // The content area's position changed by the user (or the window system).
@@ -169,7 +181,16 @@ class Window : public Object {
   uint32_t nextSerial_ = 0;
   std::unique_ptr<WindowView> view_;
   std::vector<std::unique_ptr<Control>> owned_;
+  std::unordered_map<const Control*, CloneDesign> cloneDesigns_;  // by prototype
+  std::vector<std::weak_ptr<Control::Design>> designs_;          // adopted
   std::unordered_map<String, std::vector<Control*>> registry_;
+  mutable std::array<const std::pair<const String, std::vector<Control*>>*, 4> lastFound_{};
+  mutable std::size_t nextFound_ = 0;
+  // The container that the last registered extra values named.
+  struct InitialParent {
+    std::shared_ptr<std::map<String, PropertyValue>> extras;
+    Control* parent = nullptr;
+  } initialParentFor_;
 };
 
 }  // namespace platform

@@ -137,20 +137,65 @@ void WindowView::closeEvent(QCloseEvent* event) {
 
 WindowView::Container& WindowView::containerOf(const Control* container) { return containers_[container]; }
 
+void WindowView::place(Container& c, Control* control) {
+  if (c.children.empty() || !byTop(control, c.children.back())) c.children.push_back(control);
+  else c.pending.push_back(control);
+}
+
+// Each pending child finds its place by a binary search, and the sorted
+// ones are copied in runs between them: the sorted children are not looked
+// at one by one.
+void WindowView::mergePending(Container& c) {
+  auto& kids = c.children;
+  std::sort(c.pending.begin(), c.pending.end(), byTop);
+  std::vector<Control*> merged;
+  merged.reserve(kids.size() + c.pending.size());
+  auto from = kids.begin();
+  for (Control* k : c.pending) {
+    const auto at = std::upper_bound(from, kids.end(), k, byTop);
+    merged.insert(merged.end(), from, at);
+    merged.push_back(k);
+    from = at;
+  }
+  merged.insert(merged.end(), from, kids.end());
+  kids.swap(merged);
+  c.pending.clear();
+}
+
 void WindowView::controlAdded(Control* control) {
   Container& c = containerOf(control->parent());
-  c.children.push_back(control);
-  c.dirty = true;
+  c.maxHeight = std::max(c.maxHeight, control->Height());
+  place(c, control);
   if (control->kind() == Control::Kind::Canvas) containerOf(control);
   if (!firstScrollBar_ && control->kind() == Control::Kind::ScrollBar) firstScrollBar_ = static_cast<ScrollBar*>(control);
   scheduleSync();
 }
 
 void WindowView::controlChanged(Control* control, unsigned what) {
+  if (what & Control::Parent) {
+    // The container it left keeps it until sorted again, which drops it.
+    for (auto& [owner, other] : containers_)
+      if (owner != control->parent()) other.dirty = true;
+  }
   if (what & (Control::Geometry | Control::Parent)) {
     Container& c = containerOf(control->parent());
-    if (what & Control::Parent) c.children.push_back(control);
-    c.dirty = true;
+    c.maxHeight = std::max(c.maxHeight, control->Height());
+    if (what & Control::Parent) {
+      place(c, control);
+    } else if ((what & Control::Moved) && !c.dirty) {
+      // The child added last, placed right after it was added, keeps the
+      // order when it stays below the others; any other move sorts the
+      // container again.
+      if (!c.pending.empty() && c.pending.back() == control) {
+        c.pending.pop_back();
+        place(c, control);
+      } else if (!c.children.empty() && c.children.back() == control) {
+        c.children.pop_back();
+        place(c, control);
+      } else {
+        c.dirty = true;
+      }
+    }
   }
   if (what & (Control::Geometry | Control::Parent | Control::Look)) scheduleSync();
   if (auto* bound = static_cast<BoundWidget*>(control->binding())) pool_->update(bound, what);
@@ -160,6 +205,13 @@ void WindowView::controlChanged(Control* control, unsigned what) {
       if (b->control != control) pool_->update(b, Control::Look);
     }
   }
+}
+
+void WindowView::designsMoved(int32_t dHeight) {
+  // Tops are not shared, so the order stands; a child may have grown.
+  if (dHeight > 0)
+    for (auto& [owner, c] : containers_) c.maxHeight += dHeight;
+  scheduleSync();
 }
 
 void WindowView::scheduleSync() {
@@ -175,8 +227,31 @@ void WindowView::scheduleSync() {
 
 void WindowView::rebuild(const Control* owner, Container& c) {
   auto& kids = c.children;
+  kids.insert(kids.end(), c.pending.begin(), c.pending.end());
+  c.pending.clear();
   std::erase_if(kids, [owner](const Control* k) { return k->parent() != owner; });
-  if (!std::is_sorted(kids.begin(), kids.end(), byTop)) std::sort(kids.begin(), kids.end(), byTop);
+  // The children come nearly in order: rows are made top to bottom, and only
+  // a few controls (made late, or moved since) break the order. Those are
+  // set aside, sorted and merged back; sorting everything is kept for when
+  // many are out of place.
+  std::vector<Control*> strays;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    Control* k = kids[i];
+    const bool afterKept = kept == 0 || !byTop(k, kids[kept - 1]);
+    const bool beforeNext = i + 1 == kids.size() || !byTop(kids[i + 1], k);
+    if (afterKept && beforeNext) kids[kept++] = k;
+    else strays.push_back(k);
+  }
+  kids.resize(kept);
+  if (strays.size() > kids.size() / 4) {
+    kids.insert(kids.end(), strays.begin(), strays.end());
+    std::sort(kids.begin(), kids.end(), byTop);
+  } else if (!strays.empty()) {
+    std::sort(strays.begin(), strays.end(), byTop);
+    kids.insert(kids.end(), strays.begin(), strays.end());
+    std::inplace_merge(kids.begin(), kids.begin() + static_cast<std::ptrdiff_t>(kept), kids.end(), byTop);
+  }
   kids.erase(std::unique(kids.begin(), kids.end()), kids.end());
   c.maxHeight = 0;
   for (const Control* k : kids) c.maxHeight = std::max(c.maxHeight, k->Height());
@@ -187,6 +262,7 @@ void WindowView::collect(const Control* owner, int x, int y, const QRect& clip,
                          std::vector<std::pair<Control*, QRect>>& out) {
   Container& c = containerOf(owner);
   if (c.dirty) rebuild(owner, c);
+  else if (!c.pending.empty()) mergePending(c);
   const int64_t from = int64_t(clip.top()) - y - c.maxHeight;
   auto it = std::lower_bound(c.children.begin(), c.children.end(), from,
                              [](const Control* k, int64_t top) { return k->Top() < top; });
@@ -266,15 +342,17 @@ Control* WindowView::nextInTabOrder(const Control* control, bool forward) const 
   const auto key = tabKey(control);
   Control* next = nullptr;
   Control* wrap = nullptr;
-  for (Control* k : it->second.children) {
-    if (k == control || k->parent() != control->parent() || !takesFocus(k)) continue;
-    const auto kk = tabKey(k);
-    if (forward) {
-      if (kk > key && (!next || kk < tabKey(next))) next = k;
-      if (!wrap || kk < tabKey(wrap)) wrap = k;
-    } else {
-      if (kk < key && (!next || kk > tabKey(next))) next = k;
-      if (!wrap || kk > tabKey(wrap)) wrap = k;
+  for (const auto* kids : {&it->second.children, &it->second.pending}) {
+    for (Control* k : *kids) {
+      if (k == control || k->parent() != control->parent() || !takesFocus(k)) continue;
+      const auto kk = tabKey(k);
+      if (forward) {
+        if (kk > key && (!next || kk < tabKey(next))) next = k;
+        if (!wrap || kk < tabKey(wrap)) wrap = k;
+      } else {
+        if (kk < key && (!next || kk > tabKey(next))) next = k;
+        if (!wrap || kk > tabKey(wrap)) wrap = k;
+      }
     }
   }
   return next ? next : wrap;
@@ -307,13 +385,46 @@ bool WindowView::wheel(QEvent* event) {
   wheelRemainder_ += w->angleDelta().y();
   const int notches = wheelRemainder_ / 120;
   wheelRemainder_ -= notches * 120;
-  if (notches != 0) firstScrollBar_->setValue(firstScrollBar_->Value() - notches * firstScrollBar_->LineStep() * 3);
+  if (notches != 0) firstScrollBar_->setValue(firstScrollBar_->Value() - notches * firstScrollBar_->wheelNotch());
   w->accept();
   return true;
 }
 
+bool WindowView::scrollKey(const QKeyEvent* key, bool inText) {
+  if (!firstScrollBar_) return false;
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  ScrollBar& bar = *firstScrollBar_;
+  if (mods == Qt::NoModifier && key->key() == Qt::Key_PageDown) {
+    bar.setValue(bar.Value() + bar.PageStep());
+  } else if (mods == Qt::NoModifier && key->key() == Qt::Key_PageUp) {
+    bar.setValue(bar.Value() - bar.PageStep());
+  } else if (mods == Qt::ControlModifier && !inText && key->key() == Qt::Key_Home) {
+    bar.setValue(bar.Minimum());
+  } else if (mods == Qt::ControlModifier && !inText && key->key() == Qt::Key_End) {
+    bar.setValue(bar.Maximum());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Keys that no widget took arrive here: with no widget focused, or passed on
+// by the focused one (a text field does not use Ctrl+End, for one).
+void WindowView::keyPressEvent(QKeyEvent* event) {
+  const BoundWidget* focused = pool_->find(QApplication::focusWidget());
+  const bool inText = focused && (focused->kind == Control::Kind::TextField || focused->kind == Control::Kind::TextArea);
+  if (scrollKey(event, inText)) event->accept();
+  else QWidget::keyPressEvent(event);
+}
+
 bool WindowView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Wheel && watched == content_) return wheel(event);
+  if (event->type() == QEvent::Wheel) {
+    if (watched == content_) return wheel(event);
+    const BoundWidget* b = pool_->find(watched);
+    // The scroll bar's own wheel step would be its LineStep.
+    if (b && b->widget == watched && b->control == firstScrollBar_ && firstScrollBar_) return wheel(event);
+    return false;
+  }
   if (event->type() == QEvent::FocusIn) {
     // Qt too moves the focus along its own chain (when the focused widget is
     // disabled, for one), possibly to a widget bound in the margin out of view.
@@ -326,10 +437,14 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   BoundWidget* b = pool_->find(watched);
   if (!b || !b->control) return false;
+  if (b->widget == watched) {
+    const bool inText = b->kind == Control::Kind::TextField || b->kind == Control::Kind::TextArea;
+    if (scrollKey(key, inText)) return true;
+  }
+  if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
   if (!back && b->kind == Control::Kind::TextArea && static_cast<TextEdit*>(b->control)->AcceptTabs) {
     // AcceptTabs is a plain value: the widget learns of a change here.

@@ -6,8 +6,12 @@
 // The controls are the record; widgets exist only for the controls that lie
 // in or near the visible part of the content area (within kMargin pixels),
 // plus the one holding the keyboard focus. Per container the view keeps its
-// children sorted by Top, rebuilt only when a child's geometry changed, so
-// finding the controls in view costs a binary search and the rows in view.
+// children sorted by Top, so finding the controls in view costs a binary
+// search and the rows in view. The order is kept as controls are added and
+// placed (the newest moving does not break it when it stays below the
+// others); the few that come out of order are merged in when the view is
+// next realised. Only a move of another child, or a change of container,
+// makes the view sort the container again.
 // After changes the view realises the visible range once, at the next turn
 // of the event loop (sync() does it at once).
 //
@@ -17,10 +21,15 @@
 // the focus out of view by the keyboard or by code (not by the mouse, nor
 // when the window is activated again) is brought into view.
 //
-// Mouse wheel over the content area, where no widget under the pointer
-// scrolls itself, moves the window's first registered scroll bar by three
-// times its LineStep per notch; its ValueChanged handler moves what it
-// scrolls.
+// The window's first registered scroll bar moves what it scrolls, through
+// its ValueChanged handler; everything below goes through it:
+// - a notch of the mouse wheel over the content area (where no widget under
+//   the pointer scrolls itself) or over the scroll bar moves it by
+//   ScrollBar::wheelNotch();
+// - PageUp and PageDown move it by its PageStep wherever the focus is (in a
+//   text too), and with no widget focused;
+// - Ctrl+Home and Ctrl+End move it to its Minimum and Maximum when the focus
+//   is not in a text field or text area.
 #include <QWidget>
 #include <memory>
 #include <unordered_map>
@@ -59,6 +68,10 @@ class WindowView : public QWidget {
 
   void controlAdded(Control* control);
   void controlChanged(Control* control, unsigned what);
+  // Shared design records moved (the window's locks): every control holding
+  // one may have moved sideways or changed its size, its height by at most
+  // dHeight.
+  void designsMoved(int32_t dHeight);
 
   // Binds widgets to the controls in or near view, places them, and gives
   // back the widgets of the controls that left it. Does nothing while the
@@ -82,13 +95,23 @@ class WindowView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   struct Container {
-    std::vector<Control*> children;  // may hold controls that moved away since
-    bool dirty = true;
-    int32_t maxHeight = 0;
+    // Sorted by Top; may hold controls that moved away since.
+    std::vector<Control*> children;
+    // Added or placed out of order, merged into `children` before the next
+    // use.
+    std::vector<Control*> pending;
+    bool dirty = false;     // sorted again, wholly, before the next use
+    int32_t maxHeight = 0;  // at least the tallest child's height
   };
+  // Puts the control after the sorted children when it belongs there, else
+  // with the pending ones.
+  static void place(Container& c, Control* control);
+  // Sorts the pending children and merges them in.
+  static void mergePending(Container& c);
 
   void scheduleSync();
   void layoutChildren();
@@ -97,6 +120,9 @@ class WindowView : public QWidget {
   void collect(const Control* owner, int x, int y, const QRect& clip, std::vector<std::pair<Control*, QRect>>& out);
   QRect absoluteRect(const Control* control) const;
   bool wheel(QEvent* event);
+  // Moves the scroll bar for a page key, or for Ctrl+Home and Ctrl+End
+  // outside a text; false for any other key.
+  bool scrollKey(const QKeyEvent* key, bool inText);
 
   Window& window_;
   QWidget* content_;

@@ -2,7 +2,7 @@
 // The two ways a window's controls are made: the layout's (made,
 // registered, then given its values) and a control-set clone's (given its
 // values, then registered under its set's name, taking the next index).
-// Shared by the tests and the benchmark.
+// Shared by the tests.
 #include "platform/Window.h"
 
 namespace testsupport {

@@ -36,7 +36,7 @@ TEST(ControlSet, CloneStartsFromDesignValuesNotFromMemberZero) {
   EXPECT_EQ(area->Text(), "");
   EXPECT_EQ(area->Top(), 126);
   EXPECT_EQ(area->Width(), 888);
-  EXPECT_TRUE(area->LockRight);
+  EXPECT_TRUE(area->LockRight());
   EXPECT_EQ(number->TextColor(), Color{0x000000});
   EXPECT_TRUE(number->ReadOnly());
   EXPECT_FALSE(box->Value());
@@ -55,6 +55,19 @@ TEST(ControlSet, ExtraValuesAreSharedUntilWritten) {
   EXPECT_EQ(std::get<String>(*a->extra("HelpTag")), "mine");
   EXPECT_EQ(b->extra("HelpTag"), nullptr);
   EXPECT_EQ(std::get<bool>(*b->extra("AutomaticallyCheckSpelling")), true);
+}
+
+// Clones share their extra values, and the window remembers which container
+// those name; a container registered later must be found all the same.
+TEST(ControlSet, ParentNamedBeforeItsContainerIsRegisteredIsFoundOnceItIs) {
+  ClassTable table{"Plain", "Plain.Plain", "Window", {}, {}, nullptr};
+  Window w(&table);
+  Label* early = clone<Label>(w, "Label3", labelValues());
+  EXPECT_EQ(early->parent(), nullptr);
+  Canvas* canvas = design<Canvas>(w, "Canvas1", canvasValues());
+  Label* late = clone<Label>(w, "Label3", labelValues());
+  EXPECT_EQ(late->parent(), canvas);
+  EXPECT_EQ(clone<Label>(w, "Label3", labelValues())->parent(), canvas);
 }
 
 TEST(ControlSet, CopyDesignFromTakesPropertiesButNotIdentity) {

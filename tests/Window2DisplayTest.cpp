@@ -68,8 +68,8 @@ TEST_F(Window2Controls, DesignValuesOfTheSixteenControls) {
     EXPECT_EQ(g.c->Width(), g.width);
     EXPECT_EQ(g.c->Height(), g.height);  // ScrollBar1: 854 in the layout, the window's height once open
     std::string locks;
-    for (auto [on, letter] : {std::pair{g.c->LockLeft, 'L'}, {g.c->LockTop, 'T'}, {g.c->LockRight, 'R'},
-                              {g.c->LockBottom, 'B'}})
+    for (auto [on, letter] : {std::pair{g.c->LockLeft(), 'L'}, {g.c->LockTop(), 'T'}, {g.c->LockRight(), 'R'},
+                              {g.c->LockBottom(), 'B'}})
       if (on) locks += letter;
     EXPECT_EQ(locks, g.locks);
     EXPECT_EQ(g.c->TabIndex, g.tab);

@@ -104,6 +104,22 @@ TEST(Pool, WheelOverTheContentMovesTheFirstScrollBar) {
   EXPECT_EQ(rw.canvas->Top(), -72);
 }
 
+TEST(Pool, ControlMovedFarFromItsPlaceIsFoundWhereItNowIs) {
+  RowWindow rw(200);
+  rw.show();
+  WindowView* view = rw.window->view();
+  rw.area(3)->setTop(126 + 71 * 150);   // far down
+  rw.area(180)->setTop(126 + 71 * 2);   // far up
+  view->sync();
+  EXPECT_EQ(view->widgetOf(rw.area(3)), nullptr);
+  EXPECT_NE(view->widgetOf(rw.area(180)), nullptr);
+  rw.scrollBar->setValue(71 * 150);
+  view->sync();
+  EXPECT_NE(view->widgetOf(rw.area(3)), nullptr);
+  EXPECT_NE(view->widgetOf(rw.area(151)), nullptr);
+  EXPECT_EQ(view->widgetOf(rw.area(180)), nullptr);
+}
+
 TEST(Pool, HiddenWindowBindsNothing) {
   RowWindow rw(10);
   rw.window->view()->sync();

@@ -377,6 +377,7 @@ void Window2::fitScrollBar(int32_t height) {
   platform::ScrollBar* bar = ScrollBar1();
   bar->setHeight(height);
   bar->setPageStep(height);
+  bar->setWheelStep(DisplayPlan::kRowPitch);
   bar->setMaximum(ScrollRange::Maximum(Canvas1()->Height(), height));
 }
 

@@ -92,7 +92,8 @@ class Window2 : public platform::Window {
 
  private:
   // The scroll bar takes the window's height, and its range follows that
-  // height and the canvas's.
+  // height and the canvas's; a page is the window's height and a line of
+  // the wheel one row.
   void fitScrollBar(int32_t height);
   // Saves the rows of group g's file; gives true when it was written.
   bool saveGroup(int32_t g, const std::vector<int32_t>& rows);

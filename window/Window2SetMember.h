@@ -6,8 +6,10 @@
 // Constructor() gives it the set's design values (never the current state of
 // member 0), its event hookup where the set has one (Derived::Hook), and
 // registers it under the set's name, where it takes the next index of its
-// set. The design values are applied once, to a prototype kept for the run,
-// and copied from it into each clone, so that clones stay cheap.
+// set. The design values are applied once, to a prototype kept for the run;
+// the clones of a set in one window share one copy of them and one hookup,
+// and each holds only its Top, index and own values, so that clones stay
+// cheap. A clone that changes a shared value gets its own copy first.
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -27,8 +29,7 @@ class Window2SetMember : public Base {
   // The clone's constructor. NilObjectException when the member was made on
   // no window's behalf; it is then not registered.
   void Constructor() {
-    this->copyDesignFrom(Design());
-    Derived::Hook(static_cast<Derived&>(*this));
+    this->cloneFrom(Design(), [](platform::Control& member) { Derived::Hook(static_cast<Derived&>(member)); });
     this->setIndex(0);
     platform::Window* window = this->window();
     if (!window) throw platform::NilObjectException(std::string("Window2.") + Derived::kSetName + " has no window");
