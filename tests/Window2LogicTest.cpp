@@ -139,6 +139,7 @@ TEST(SaveMerge, RefusesLinesOutsideTheFileOrChangedAndChangesNothing) {
       {"past the end", "a\nb\n", 2, "line 3 is past the file's end (2 lines)"},
       {"past the end without final LF", "a\nb", 2, "line 3 is past the file's end (2 lines)"},
       {"empty file", "", 0, "line 1 is past the file's end (0 lines)"},
+      {"one line, singular", "a\n", 1, "line 2 is past the file's end (1 line)"},
       {"changed", "a\nb\n", 1, "line 2 no longer holds the text found by the search"},
   };
   for (const auto& c : cases) {

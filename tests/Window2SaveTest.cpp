@@ -125,7 +125,7 @@ TEST_F(Save, LinePastTheFilesEndIsNotWritten) {
            writeDoc("a.tex", "short\n");
          },
          "short\n", "",
-         {"The file @/a.tex was not saved: line 4 is past the file's end (1 lines).", "cd '@';open -a TeXShop "},
+         {"The file @/a.tex was not saved: line 4 is past the file's end (1 line).", "cd '@';open -a TeXShop "},
          {}});
 }
 

@@ -10,7 +10,8 @@ platform::String LineMerge::Apply(platform::StringList& lines, const std::vector
   for (const auto& e : edits) {
     const int64_t number = int64_t{e.index} + 1;
     if (number < 1) return "line " + Str(number) + " is not a line number";
-    if (number > lineCount) return "line " + Str(number) + " is past the file's end (" + Str(lineCount) + " lines)";
+    if (number > lineCount) return "line " + Str(number) + " is past the file's end (" + Str(lineCount) +
+                                   (lineCount == 1 ? " line)" : " lines)");
     if (!accepts(e.index, lines[static_cast<std::size_t>(e.index)]))
       return "line " + Str(number) + " no longer holds the text found by the search";
   }
