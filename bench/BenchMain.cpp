@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/LongLineBench.h"
 #include "platform/Canvas.h"
 #include "platform/ScrollBar.h"
 #include "platform/WindowView.h"
@@ -110,5 +111,6 @@ int main(int argc, char** argv) {
   const double ratio = (results[2].buildMs / results[2].rows) / (results[0].buildMs / results[0].rows);
   std::printf("time per row, 100,000 rows against 1,000: %.2f\n", ratio);
   std::printf("goals: 100,000 rows under 1000 ms, flat time per row, a page under 16 ms\n");
+  RunLongLineBench();
   return 0;
 }
