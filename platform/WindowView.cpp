@@ -131,8 +131,8 @@ void WindowView::moveEvent(QMoveEvent* event) {
 }
 
 void WindowView::closeEvent(QCloseEvent* event) {
-  window_.Close();
-  event->accept();
+  if (window_.Close()) event->accept();
+  else event->ignore();
 }
 
 WindowView::Container& WindowView::containerOf(const Control* container) { return containers_[container]; }

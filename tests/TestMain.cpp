@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, qtArgv);
   platform::Interaction::setMsgBoxHandler([](const platform::String&) {});
   platform::Interaction::setQuitHandler([](int32_t) {});
+  platform::Interaction::setAskSaveHandler([](const platform::String&) {
+    return platform::Interaction::SaveAnswer::Discard;
+  });
   const int result = RUN_ALL_TESTS();
   if (!screens.empty()) unlink(screens.c_str());
   return result;

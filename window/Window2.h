@@ -85,12 +85,19 @@ class Window2 : public platform::Window {
   void Event_Open();
   void Event_Resized();
   void Event_Resizing();
+  // Asks before unsaved rows are dropped: Save runs "Save changes" and
+  // closes, Discard closes, Cancel keeps the window open (gives true). Asks
+  // nothing when nothing is unsaved.
+  bool CancelClose();
   void Event_Close();
 
  private:
   // The scroll bar takes the window's height, and its range follows that
   // height and the canvas's.
   void fitScrollBar(int32_t height);
+  // The file groups that "Save changes" would write: not excluded, with a
+  // changed row that is not excluded. In group order.
+  std::vector<int32_t> unsavedGroups() const;
   // Saves group g's file; gives true when it was written.
   bool saveGroup(int32_t g);
   void fillSaveGuard();
