@@ -1,9 +1,13 @@
 // Closing the review window with unsaved rows: the question, each answer,
 // and each way of closing (the window's close button, File > Quit, a close
 // by the program).
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QWidget>
 #include <functional>
 
+#include "AsNobody.h"
 #include "Window2Fixture.h"
 #include "platform/FolderItem.h"
 #include "platform/Interaction.h"
@@ -130,15 +134,36 @@ TEST_F(CloseQuestion, NothingAskedWhenNothingWouldBeSaved) {
   }
 }
 
+// Run as `nobody` when the tests run as root, so that the file's mode binds.
 TEST_F(CloseQuestion, PreferencesThatCannotBeWrittenAreReportedOnceAndTheWindowCloses) {
-  Window2* w = openA();
-  remove(prefsPath.c_str());
-  ASSERT_EQ(mkdir(prefsPath.c_str(), 0700), 0);
-  w->Close();
-  EXPECT_EQ(window(), nullptr);
-  EXPECT_EQ(messages, std::vector<std::string>{"Cannot write " + prefsPath +
-                                               ": Is a directory. The window's position and size will not be "
-                                               "remembered."});
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> arrange;
+    const char* reason;
+  } cases[] = {
+      {"a folder",
+       [](const std::string& prefs) {
+         remove(prefs.c_str());
+         mkdir(prefs.c_str(), 0700);
+       },
+       "Is a directory"},
+      {"read-only", [](const std::string& prefs) { chmod(prefs.c_str(), 0444); }, "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window2* w = openA();
+    c.arrange(prefsPath);
+    messages.clear();
+    {
+      as_nobody::AsNobody nobody(runtimeDir.substr(0, runtimeDir.rfind('/')));
+      w->Close();
+    }
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(messages, std::vector<std::string>{"Cannot write " + prefsPath + ": " + c.reason +
+                                                 ". The window's position and size will not be remembered."});
+    chmod(prefsPath.c_str(), 0644);
+    rmdir(prefsPath.c_str());
+  }
 }
 
 }  // namespace
