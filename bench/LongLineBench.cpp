@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/CheckBox.h"
+#include "platform/Interaction.h"
 #include "platform/PushButton.h"
 #include "platform/TextEdit.h"
 #include "startup/Module1.h"
@@ -81,6 +82,10 @@ Timing run(const Case& c) {
 }  // namespace
 
 void RunLongLineBench() {
+  // The replaced rows are unsaved: closing the window would ask.
+  using platform::Interaction;
+  const Interaction::AskSaveHandler previous = Interaction::currentAskSaveHandler();
+  Interaction::setAskSaveHandler([](const platform::String&) { return Interaction::SaveAnswer::Discard; });
   const Case cases[] = {
       {"short lines only", 0, false},
       {"300 KB line, no blanks", 300 * 1024, false},
@@ -98,4 +103,5 @@ void RunLongLineBench() {
     std::printf("%-26s %12.1f %14.1f %12.1f\n", c.what, t.shownMs, t.shownMs - normal, t.replaceMs);
   }
   std::printf("goals: a 1 MB line shown within 1000 ms of the short start, Replace All over it under 500 ms\n");
+  Interaction::setAskSaveHandler(previous);
 }
