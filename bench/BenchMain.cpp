@@ -38,6 +38,8 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 
+#include "bench/LongLineBench.h"
+
 namespace {
 
 constexpr const char* kWord = "theorem";
@@ -304,6 +306,7 @@ int main(int argc, char** argv) {
   endToEnd(root);
 
   // Further sections: each a call of a function of its own file in bench/.
+  RunLongLineBench();
 
   fs::remove_all(root);
   return 0;

@@ -18,6 +18,7 @@ struct RunState {
   Application::ExceptionHelper exceptionHelper;
   Interaction::MsgBoxHandler previousMsgBox;
   Interaction::QuitHandler previousQuit;
+  Interaction::AskSaveHandler previousAskSave;
   bool inRun = false;  // between RuntimeInit and RuntimeExit
   bool quitRequested = false;
   bool looping = false;
@@ -36,6 +37,23 @@ void showMessageBox(const String& message) {
   box.setText(QString::fromUtf8(message));
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
+}
+
+// The desktop's question before unsaved work is dropped: Save (the
+// default), Discard or Cancel; Escape and closing the box cancel.
+Interaction::SaveAnswer askSaveBox(const String& message) {
+  QMessageBox box;
+  box.setIcon(QMessageBox::Warning);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QString::fromUtf8(message));
+  box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save: return Interaction::SaveAnswer::Save;
+    case QMessageBox::Discard: return Interaction::SaveAnswer::Discard;
+    default: return Interaction::SaveAnswer::Cancel;
+  }
 }
 
 // Runs one step of the initialisation through the exception helper.
@@ -96,6 +114,8 @@ void Application::RuntimeInit(const String& programName) {
   s.previousMsgBox = Interaction::currentMsgBoxHandler();
   s.previousQuit = Interaction::currentQuitHandler();
   if (!s.previousMsgBox) Interaction::setMsgBoxHandler(showMessageBox);
+  s.previousAskSave = Interaction::currentAskSaveHandler();
+  if (!s.previousAskSave) Interaction::setAskSaveHandler(askSaveBox);
   Interaction::setQuitHandler([previous = s.previousQuit](int32_t code) {
     Application::Quit(code);
     if (previous) previous(code);
@@ -141,8 +161,10 @@ int32_t Application::RuntimeExit() {
   s.exceptionHelper = nullptr;
   Interaction::setMsgBoxHandler(std::move(s.previousMsgBox));
   Interaction::setQuitHandler(std::move(s.previousQuit));
+  Interaction::setAskSaveHandler(std::move(s.previousAskSave));
   s.previousMsgBox = nullptr;
   s.previousQuit = nullptr;
+  s.previousAskSave = nullptr;
   return s.exitValue;
 }
 

@@ -29,6 +29,9 @@ struct ClassTable {
   std::vector<OperationEntry> operations;
   std::vector<std::pair<WindowEvent, std::function<void(Window&)>>> windowEvents;
   std::function<std::unique_ptr<Object>()> make;  // nullptr for classes not made by the runtime
+  // The window's CancelClose event, asked before it closes: true keeps it
+  // open. Empty: the window always closes.
+  std::function<bool(Window&)> cancelClose = nullptr;
 };
 
 }  // namespace platform

@@ -15,6 +15,10 @@ Interaction::QuitHandler& quitHandler() {
   static Interaction::QuitHandler handler;
   return handler;
 }
+Interaction::AskSaveHandler& askSaveHandler() {
+  static Interaction::AskSaveHandler handler;
+  return handler;
+}
 }  // namespace
 
 void Interaction::MsgBox(const String& message) {
@@ -23,6 +27,10 @@ void Interaction::MsgBox(const String& message) {
 
 void Interaction::Quit(int32_t code) {
   if (quitHandler()) quitHandler()(code);
+}
+
+Interaction::SaveAnswer Interaction::AskSave(const String& message) {
+  return askSaveHandler() ? askSaveHandler()(message) : SaveAnswer::Cancel;
 }
 
 void Interaction::UnhandledException(const std::exception& e) {
@@ -35,5 +43,7 @@ void Interaction::setMsgBoxHandler(MsgBoxHandler handler) { msgBoxHandler() = st
 void Interaction::setQuitHandler(QuitHandler handler) { quitHandler() = std::move(handler); }
 Interaction::MsgBoxHandler Interaction::currentMsgBoxHandler() { return msgBoxHandler(); }
 Interaction::QuitHandler Interaction::currentQuitHandler() { return quitHandler(); }
+void Interaction::setAskSaveHandler(AskSaveHandler handler) { askSaveHandler() = std::move(handler); }
+Interaction::AskSaveHandler Interaction::currentAskSaveHandler() { return askSaveHandler(); }
 
 }  // namespace platform

@@ -89,7 +89,9 @@ class EditEnabler : public QObject {
 };
 
 QAction* makeAction(const MenuItem& item, QWidget* owner, EditEnabler& enabler) {
-  auto* action = new QAction(QString::fromUtf8(item.Text()), owner);
+  // A separator's "-" is its kind, not a label: given a text, styles draw
+  // the text beside the line.
+  auto* action = new QAction(item.isSeparator() ? QString() : QString::fromUtf8(item.Text()), owner);
   action->setVisible(item.Visible());
   if (item.isSeparator()) {
     action->setSeparator(true);

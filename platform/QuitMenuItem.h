@@ -10,8 +10,10 @@ class QuitMenuItem : public MenuItem {
  public:
   bool isQuitItem() const override { return true; }
 
-  // The quit action itself; runs at once (the menu defers it to the next
-  // turn of the event loop, so that the menu is left before its window goes).
+  // The quit action itself: closes every open window, then quits; a window
+  // that stays open (its CancelClose kept it) stops the quit. Runs at once
+  // (the menu defers it to the next turn of the event loop, so that the menu
+  // is left before its window goes).
   static void QuitAction();
 };
 

@@ -154,7 +154,7 @@ QWidget* WidgetPool::make(BoundWidget* bound) {
   return w;
 }
 
-BoundWidget* WidgetPool::bind(Control* control) {
+BoundWidget* WidgetPool::bind(Control* control, const QRect& geometry) {
   auto& spare = spare_[static_cast<std::size_t>(control->kind())];
   BoundWidget* bound;
   if (spare.empty()) {
@@ -169,6 +169,8 @@ BoundWidget* WidgetPool::bind(Control* control) {
   bound->control = control;
   bound->ownEdit = bound->inEdit = bound->refillPending = false;
   control->setBinding(bound);
+  if (bound->widget->geometry() != geometry) bound->widget->setGeometry(geometry);
+  bound->widget->show();
   fillContent(bound);
   fillLook(bound);
   return bound;

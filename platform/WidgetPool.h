@@ -8,6 +8,7 @@
 // byte range (TextMapping), ticks, presses and scroll values through the
 // control's setters, so the control stays the one record of its state.
 #include <QPointer>
+#include <QRect>
 #include <array>
 #include <memory>
 #include <unordered_map>
@@ -40,9 +41,12 @@ class WidgetPool {
   WidgetPool(const WidgetPool&) = delete;
   WidgetPool& operator=(const WidgetPool&) = delete;
 
-  // A spare widget of the control's kind (made when none is spare), filled
-  // from the control and tied to it; hidden until the caller places it.
-  BoundWidget* bind(Control* control);
+  // A spare widget of the control's kind (made when none is spare), placed
+  // at `geometry`, filled from the control and tied to it; hidden until the
+  // caller shows it. Placed before it is filled: a text area lays its text
+  // out for its width, and a long text laid out at a spare's old width
+  // would be laid out again when placed.
+  BoundWidget* bind(Control* control, const QRect& geometry);
   // Unties the widget from its control, hides it and keeps it for reuse.
   void release(BoundWidget* bound);
   // Writes what changed in the control into its widget. A text changed

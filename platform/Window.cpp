@@ -173,14 +173,23 @@ void Window::Refresh(bool immediately) {
   }
 }
 
-void Window::Close() {
+bool Window::Close() {
   auto& open = openList();
-  if (std::find(open.begin(), open.end(), this) == open.end()) return;
+  if (std::find(open.begin(), open.end(), this) == open.end()) return true;
+  if (classTable_ && classTable_->cancelClose) {
+    try {
+      if (classTable_->cancelClose(*this)) return false;
+    } catch (const std::exception& e) {
+      Interaction::UnhandledException(e);
+      return false;
+    }
+  }
   raiseEvent(WindowEvent::Close);
   open.erase(std::remove(open.begin(), open.end(), this), open.end());
   view_->hide();
   destroyLater(this);
   if (open.empty()) Interaction::Quit(0);
+  return true;
 }
 
 void Window::destroyLater(Window* window) {

@@ -69,8 +69,11 @@ class Window : public Object {
   bool isShown() const;
   // Repaints now (immediately) or at the next turn of the event loop.
   void Refresh(bool immediately = true);
-  // Closes the window: raises Close, then drops it from the open windows.
-  void Close();
+  // Closes the window: raises CancelClose, and unless that keeps the window
+  // open raises Close, then drops it from the open windows. Gives false when
+  // the window stays open. An exception that escapes CancelClose is
+  // reported and keeps the window open.
+  bool Close();
 
   // Makes a control of class T on this window's behalf: T's constructor runs
   // with Control::window() already giving this window. The window owns the

@@ -131,8 +131,8 @@ void WindowView::moveEvent(QMoveEvent* event) {
 }
 
 void WindowView::closeEvent(QCloseEvent* event) {
-  window_.Close();
-  event->accept();
+  if (window_.Close()) event->accept();
+  else event->ignore();
 }
 
 WindowView::Container& WindowView::containerOf(const Control* container) { return containers_[container]; }
@@ -311,13 +311,13 @@ void WindowView::sync() {
     return true;
   });
   for (const auto& [control, rect] : want) {
+    const QRect r = control->kind() == Control::Kind::Canvas ? rect & view : rect;
     auto* b = static_cast<BoundWidget*>(control->binding());
     if (!b) {
-      b = pool_->bind(control);
+      b = pool_->bind(control, r);
       bound_.push_back(b);
       restack = true;
     }
-    const QRect r = control->kind() == Control::Kind::Canvas ? rect & view : rect;
     if (b->widget->geometry() != r) b->widget->setGeometry(r);
     if (b->widget->isHidden()) b->widget->show();
   }

@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "platform/IOException.h"
 #include "platform/Interaction.h"
 #include "platform/Lists.h"
 #include "platform/NilObjectException.h"
+#include "platform/ScreenFit.h"
 #include "platform/Shell.h"
 #include "platform/SpecialFolder.h"
 #include "platform/TextEdit.h"
@@ -21,7 +23,9 @@ namespace {
 const String kPrefsDefault = "50,50,950,700";
 constexpr std::array<int32_t, 4> kBoundsDefault = {50, 50, 950, 700};
 
-// The file's whole content, read as the bytes it holds.
+// The file's whole content, read as the bytes it holds. A file that cannot
+// be opened or read raises IOException, whose message names the path and
+// the system's reason.
 String readWhole(const FolderItemPtr& item) {
   auto in = platform::TextInputStream::Open(item);
   String text = in->ReadAll();
@@ -58,6 +62,7 @@ String Module1::pdir;
 bool Module1::quitnow = false;
 StringList Module1::origlines;
 FolderItemPtr Module1::prefsfile;
+const String Module1::kNotRemembered = "The window's position and size will not be remembered.";
 
 void Module1::RuntimeInitializers() {
   lf.clear();
@@ -99,11 +104,21 @@ bool Module1::fail(const String& message) {
   return false;
 }
 
+bool Module1::readOrFail(const FolderItemPtr& item, String& text) {
+  try {
+    text = readWhole(item);
+    return true;
+  } catch (const platform::IOException& e) {
+    return fail(e.message() + ".");
+  }
+}
+
 // The request "srchincl.txt" in the temporary-items folder: line 1 the search
 // text as it stands, line 2 the main file's path, trimmed. Sets lf, sq and,
 // once the main file is found, pdir; gives the search text and the files to
-// search, the main file first. A main file that exists but cannot be read
-// raises IOException.
+// search, the main file first. A request or main file that exists but cannot
+// be read (a folder, say, or one closed to the user) fails with the path and
+// the system's reason.
 bool Module1::readRequest(String& searchText, StringList& files) {
   lf = platform::Chr(10);
   sq = platform::Chr(39);
@@ -112,7 +127,9 @@ bool Module1::readRequest(String& searchText, StringList& files) {
   FolderItemPtr request = temporary ? temporary->Child("srchincl.txt") : nullptr;
   if (!request || !request->Exists()) return fail("Cannot locate file srchincl.txt in TemporaryItems. Bailing out.");
 
-  StringList requestLines = platform::Split(readWhole(request), lf);
+  String requestText;
+  if (!readOrFail(request, requestText)) return false;
+  StringList requestLines = platform::Split(requestText, lf);
   if (platform::Ubound(requestLines) < 1) return fail("Insufficient data in srchincl.txt");
   if (platform::LenB(requestLines[0]) == 0) return fail("Empty search string");
   String path = platform::Trim(requestLines[1]);
@@ -129,8 +146,10 @@ bool Module1::readRequest(String& searchText, StringList& files) {
   platform::Remove(pieces, platform::Ubound(pieces));
   pdir = platform::Join(pieces, "/");
 
+  String mainText;
+  if (!readOrFail(mainItem, mainText)) return false;
   files = StringList{mainName};
-  for (String& name : includedFiles(readWhole(mainItem))) platform::Insert(files, platform::Ubound(files) + 1, std::move(name));
+  for (String& name : includedFiles(mainText)) platform::Insert(files, platform::Ubound(files) + 1, std::move(name));
   return true;
 }
 
@@ -181,20 +200,16 @@ bool Module1::searchLines(const String& searchText, const StringList& files) {
 // Reads the preferences file "QuorvanePrefs" in the application-data folder,
 // creating it with the default bounds when missing, places the window by its
 // first four fields (a missing field, or one that starts with no number,
-// takes its default), fills "Search for" and shows the window. The values go
-// to the window unchanged; the window applies its own limits. The first
-// access makes the window, whose Open event reads the lines. A folder or file
-// that cannot be used raises IOException or NilObjectException.
+// takes its default), keeps the window's top edge on a screen, fills "Search
+// for" and shows the window. The first access makes the window, whose Open
+// event reads the lines.
+//
+// The placement is a convenience and never stops the start: preferences
+// that cannot be read give the defaults; a file that cannot be created says
+// once that the placement will not be remembered, and prefsfile stays nil so
+// that closing does not try again.
 void Module1::placeWindow(const String& searchText) {
-  FolderItemPtr appData = platform::SpecialFolder::ApplicationData();
-  if (!appData) throw platform::NilObjectException("no application-data folder");
-  prefsfile = appData->Child("QuorvanePrefs");
-  if (!prefsfile->Exists()) {
-    auto out = platform::TextOutputStream::Create(prefsfile);
-    out->Write(kPrefsDefault);
-    out->Close();
-  }
-  StringList fields = platform::Split(readWhole(prefsfile), ",");
+  const StringList fields = readPlacement();
   std::array<int32_t, 4> bounds = kBoundsDefault;
   for (std::size_t k = 0; k < bounds.size() && k < fields.size(); ++k)
     if (startsWithNumber(fields[k])) bounds[k] = platform::CInt32(platform::Val(fields[k]));
@@ -203,6 +218,32 @@ void Module1::placeWindow(const String& searchText) {
   theWindow().setTop(bounds[1]);
   theWindow().setWidth(bounds[2]);
   theWindow().setHeight(bounds[3]);
+  platform::KeepOnScreen(theWindow());
   theWindow().lookupAs<platform::TextField>("TextField3")->setText(searchText);
   theWindow().Show();
+}
+
+StringList Module1::readPlacement() {
+  FolderItemPtr appData = platform::SpecialFolder::ApplicationData();
+  if (!appData) {
+    platform::MsgBox("There is no configuration folder. " + kNotRemembered);
+    return {};
+  }
+  FolderItemPtr prefs = appData->Child("QuorvanePrefs");
+  if (!prefs->Exists()) {
+    try {
+      auto out = platform::TextOutputStream::Create(prefs);
+      out->Write(kPrefsDefault);
+      out->Close();
+    } catch (const platform::IOException& e) {
+      platform::MsgBox(e.message() + ". " + kNotRemembered);
+      return {};
+    }
+  }
+  prefsfile = prefs;
+  try {
+    return platform::Split(readWhole(prefs), ",");
+  } catch (const platform::IOException&) {
+    return {};
+  }
 }

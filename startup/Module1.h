@@ -17,7 +17,11 @@ class Module1 {
   static platform::String pdir;          // the main file's folder, absolute, no final "/" ("" for the root)
   static bool quitnow;                   // True once start-up has failed
   static platform::StringList origlines;  // per row, its text as first shown
-  static platform::FolderItemPtr prefsfile;  // the preferences file's item
+  static platform::FolderItemPtr prefsfile;  // the preferences file's item; nil when it cannot be made
+
+  // The end of every message that says the window's placement cannot be
+  // stored (the start-up routine's and the window's when it closes).
+  static const platform::String kNotRemembered;
 
   // Gives every value its initial value, in the order above.
   static void RuntimeInitializers();
@@ -49,6 +53,12 @@ class Module1 {
   static bool readRequest(platform::String& searchText, platform::StringList& files);
   static bool searchLines(const platform::String& searchText, const platform::StringList& files);
   static void placeWindow(const platform::String& searchText);
+  // The preferences file's fields, or none when it cannot be used; sets
+  // prefsfile when the file exists or was created.
+  static platform::StringList readPlacement();
+  // The item's whole text; false after a start-up failure that names the
+  // path and the system's reason.
+  static bool readOrFail(const platform::FolderItemPtr& item, platform::String& text);
   // The start-up failure: one message, quitnow, a quit with 0.
   static bool fail(const platform::String& message);
 };

@@ -2,7 +2,10 @@
 // loop then returns at once with its code.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
 #include <QEventLoop>
 #include <QTimer>
 #include <vector>
@@ -90,6 +93,38 @@ TEST_F(AppRun, OpenEventRunsBeforeTheLateStartUpStep) {
   Application::_RuntimeRegisterAppObject(std::move(app));
   Application::_RunFrameworkInitialization([&steps] { steps.push_back("late"); });
   EXPECT_EQ(steps, (std::vector<std::string>{"Open", "late"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The question before unsaved work is dropped, as a run shows it when no
+// handler was installed before: Save is the default, Escape cancels.
+TEST(AskSaveBox, SaveIsTheDefaultAndEscapeCancels) {
+  const Interaction::AskSaveHandler saved = Interaction::currentAskSaveHandler();
+  Interaction::setAskSaveHandler(nullptr);
+  Application::RuntimeInit("quorvane");
+  const struct {
+    Qt::Key key;
+    Interaction::SaveAnswer expected;
+  } cases[] = {{Qt::Key_Escape, Interaction::SaveAnswer::Cancel}, {Qt::Key_Return, Interaction::SaveAnswer::Save}};
+  for (const auto& c : cases) {
+    QTimer::singleShot(0, [key = c.key] {
+      if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, key);
+    });
+    // Never hang the suite: a box still open after 5 s is closed (Cancel).
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    guard.start(5000);
+    EXPECT_EQ(Interaction::AskSave("Save them before closing?"), c.expected);
+  }
+  Application::RuntimeExit();
+  EXPECT_EQ(Interaction::AskSave("after the run"), Interaction::SaveAnswer::Cancel);
+  Interaction::setAskSaveHandler(saved);
 }
 
 }  // namespace

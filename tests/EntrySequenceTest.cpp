@@ -182,14 +182,14 @@ TEST_F(EntryRun, MissingRequestEndsWithStatus0AfterItsOneMessage) {
   expectNoWindowWithRows();
 }
 
-TEST_F(EntryRun, ExceptionInStartUpRoutineIsAStartUpFailure) {
-  // A request that cannot be read: the routine's IOException escapes it.
+TEST_F(EntryRun, UnreadableRequestIsAPlainStartUpFailure) {
+  // A request that cannot be read: one plain sentence with the path and the
+  // system's reason, never an exception's class.
   QDir().mkpath(requestPath());
   const int status = run();
   EXPECT_EQ(status, 0);
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find("IOException"), std::string::npos) << messages_[0];
-  EXPECT_NE(messages_[0].find(requestPath().toStdString()), std::string::npos) << messages_[0];
+  EXPECT_EQ(messages_[0], "Cannot read " + requestPath().toStdString() + ": Is a directory.");
   EXPECT_EQ(quits_, std::vector<int32_t>{0});
   EXPECT_TRUE(Module1::quitnow);
   EXPECT_EQ(EntrySequence::trace, expectedTrace());

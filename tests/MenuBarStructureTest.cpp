@@ -56,9 +56,8 @@ void expectActions(const QMenu& menu, const ItemRow (&rows)[N]) {
     SCOPED_TRACE(rows[i].name);
     QAction* a = actions[static_cast<qsizetype>(i)];
     EXPECT_EQ(a->isSeparator(), std::string(rows[i].text) == "-");
-    if (!a->isSeparator()) {
-      EXPECT_EQ(a->text().toStdString(), rows[i].text);
-    }
+    // A separator is drawn as a line only: a text would show beside it.
+    EXPECT_EQ(a->text().toStdString(), a->isSeparator() ? "" : rows[i].text);
     EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(rows[i].qtShortcut)));
     EXPECT_TRUE(a->isVisible());
   }

@@ -143,6 +143,7 @@ TEST(SaveMerge, RefusesLinesOutsideTheFileOrChangedAndChangesNothing) {
       {"past the end", "a\nb\n", {2, "b", "new"}, "line 3 is past the file's end (2 lines)"},
       {"past the end without final LF", "a\nb", {2, "b", "new"}, "line 3 is past the file's end (2 lines)"},
       {"empty file", "", {0, "x", "new"}, "line 1 is past the file's end (0 lines)"},
+      {"one line, singular", "a\n", {1, "a", "new"}, "line 2 is past the file's end (1 line)"},
       {"span past the end", "a\nb", {1, "b\nc", "new"}, "line 3 is past the file's end (2 lines)"},
       {"changed", "a\nb\n", {1, "B", "new"}, "line 2 no longer holds the text found by the search"},
       {"span changed", "a\nb\nc\n", {1, "b\nC", "new"}, "line 2 no longer holds the text found by the search"},

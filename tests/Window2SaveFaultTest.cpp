@@ -291,7 +291,7 @@ TEST_F(SaveFaults, Table) {
          f.writeFile(dir + "/a.tex", "foo 1\n");
          press();
        },
-       {"The file @/a.tex was not saved: line 4 is past the file's end (1 lines).", command("")},
+       {"The file @/a.tex was not saved: line 4 is past the file's end (1 line).", command("")},
        {{"a.tex", "foo 1\n"}}},
   });
 }

@@ -127,3 +127,35 @@ TEST(Pool, HiddenWindowBindsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text area lays its text out for its width when filled: a widget filled
+// while still hidden at a spare's old place lays a long row out twice.
+TEST(Pool, TextAreaIsPlacedAndShownBeforeItIsFilled) {
+  RowWindow rw(100);
+  for (int i = 0; i < 100; ++i) rw.area(i)->setText("row " + std::to_string(i));
+  rw.show();
+  rw.scrollBar->setValue(71 * 50);  // the first rows' widgets become spares
+  rw.window->view()->sync();
+
+  struct Fill {
+    bool visible;
+    QRect geometry;
+  };
+  std::vector<Fill> fills;
+  for (QPlainTextEdit* e : rw.window->widget()->findChildren<QPlainTextEdit*>()) {
+    QObject::connect(e->document(), &QTextDocument::contentsChange, e,
+                     [e, &fills](int, int, int) { fills.push_back({e->isVisible(), e->geometry()}); });
+  }
+  rw.scrollBar->setValue(0);
+  rw.window->view()->sync();
+
+  ASSERT_FALSE(fills.empty());
+  for (const Fill& f : fills) {
+    EXPECT_TRUE(f.visible);
+    EXPECT_EQ(f.geometry.size(), QSize(888, 66));
+  }
+}
+
+}  // namespace

@@ -36,7 +36,8 @@ platform::String LineMerge::Apply(platform::StringList& lines, const std::vector
     // with LF, written at the last line), and an empty text may stand there
     // (what remains after an empty text was written over such a span).
     if (lastNumber > static_cast<int64_t>(lines.size()) || (number > lineCount && !e.expected.empty()))
-      return "line " + Str(std::max(number, lastNumber)) + " is past the file's end (" + Str(lineCount) + " lines)";
+      return "line " + Str(std::max(number, lastNumber)) + " is past the file's end (" + Str(lineCount) +
+             (lineCount == 1 ? " line)" : " lines)");
     if (!SpanHolds(lines, static_cast<std::size_t>(e.index), e.expected))
       return "line " + Str(number) + " no longer holds the text found by the search";
   }

@@ -120,6 +120,7 @@ std::shared_ptr<const platform::ClassTable> Window2::ClassData() {
       {WindowEvent::Resizing, on(&Window2::Event_Resizing)},
       {WindowEvent::Close, on(&Window2::Event_Close)},
   };
+  table->cancelClose = [](platform::Window& w) { return static_cast<Window2&>(w).CancelClose(); };
   table->make = [] { return std::make_unique<Window2>(platform::ClassRegistry::Lookup("Window2")); };
   return table;
 }
@@ -269,10 +270,15 @@ bool Window2::saveGroup(int32_t g, const std::vector<int32_t>& rows) {
   return true;
 }
 
+std::vector<int32_t> Window2::unsavedGroups() {
+  if (!activated) return {};
+  readExclusions();
+  return table_.chosenGroups();
+}
+
 void Window2::PushButton2_Action(platform::PushButton&) {
   if (!activated) return;
-  readExclusions();
-  const std::vector<int32_t> chosen = table_.chosenGroups();
+  const std::vector<int32_t> chosen = unsavedGroups();
   if (chosen.empty()) return;
   // Which rows each group writes is settled before any file is written: a
   // save through one name of a file must not make another group write its
@@ -387,13 +393,36 @@ void Window2::Event_Resized() { fitScrollBar(Height()); }
 
 void Window2::Event_Resizing() { fitScrollBar(Height()); }
 
+bool Window2::CancelClose() {
+  const std::size_t files = unsavedGroups().size();
+  if (files == 0) return false;
+  const String count = files == 1 ? String("1 file") : platform::Str(static_cast<int64_t>(files)) + " files";
+  switch (platform::Interaction::AskSave("There are unsaved changes in " + count +
+                                         ". Save them before closing?")) {
+    case platform::Interaction::SaveAnswer::Save:
+      PushButton2_Action(*PushButton2());
+      return false;
+    case platform::Interaction::SaveAnswer::Discard:
+      return false;
+    case platform::Interaction::SaveAnswer::Cancel:
+      break;
+  }
+  return true;
+}
+
+// A preferences file that cannot be written is reported once, at this
+// close; the window closes all the same.
 void Window2::Event_Close() {
   if (!Module1::prefsfile) return;
-  auto out = platform::TextOutputStream::Create(Module1::prefsfile);
-  const int32_t left = Instance()->Left();
-  const int32_t top = Instance()->Top();
-  const int32_t width = Instance()->Width();
-  const int32_t height = Instance()->Height();
-  out->Write(ClosePlacement::Text(left, top, width, height));
-  out->Close();
+  try {
+    auto out = platform::TextOutputStream::Create(Module1::prefsfile);
+    const int32_t left = Instance()->Left();
+    const int32_t top = Instance()->Top();
+    const int32_t width = Instance()->Width();
+    const int32_t height = Instance()->Height();
+    out->Write(ClosePlacement::Text(left, top, width, height));
+    out->Close();
+  } catch (const platform::IOException& e) {
+    platform::MsgBox(e.message() + ". " + Module1::kNotRemembered);
+  }
 }

@@ -88,6 +88,10 @@ class Window2 : public platform::Window {
   void Event_Open();
   void Event_Resized();
   void Event_Resizing();
+  // Asks before unsaved rows are dropped: Save runs "Save changes" and
+  // closes, Discard closes, Cancel keeps the window open (gives true). Asks
+  // nothing when nothing is unsaved.
+  bool CancelClose();
   void Event_Close();
 
  private:
@@ -95,6 +99,10 @@ class Window2 : public platform::Window {
   // height and the canvas's; a page is the window's height and a line of
   // the wheel one row.
   void fitScrollBar(int32_t height);
+  // The file groups that "Save changes" would write: not excluded, with a
+  // changed row that is not excluded. In group order. Takes the boxes' ticks
+  // into the row table first.
+  std::vector<int32_t> unsavedGroups();
   // Saves the rows of group g's file; gives true when it was written.
   bool saveGroup(int32_t g, const std::vector<int32_t>& rows);
   // Takes the ticks of the "No" boxes into the row table, as the user sees
