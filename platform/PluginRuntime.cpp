@@ -1,26 +1,60 @@
 #include "platform/PluginRuntime.h"
 
-#include "platform/ShellPlugin.h"
+#include <type_traits>
 
 namespace platform {
 
-namespace {
-
-// A plug-in linked into the program: its name and its look-up by entry name.
 struct LinkedPlugin {
   const char* name;
-  void* (*entry)(const String&);
+  std::optional<ShellExport> (*entry)(const String&);
 };
+
+namespace {
 
 const std::array<LinkedPlugin, 1>& LinkedPlugins() {
   static const std::array<LinkedPlugin, 1> plugins = {{{ShellPlugin::Name(), &ShellPlugin::Entry}}};
   return plugins;
 }
 
-std::array<PluginRuntime::Entry, PluginRuntime::kEntryCount>& Table() {
-  static std::array<PluginRuntime::Entry, PluginRuntime::kEntryCount> table{};
+ShellEntries& Table() {
+  static ShellEntries table;
   return table;
 }
+
+// Puts the export into the slot when it has the slot's shape; empties the
+// slot otherwise.
+template <auto Slot>
+void Bind(ShellEntries& table, const std::optional<ShellExport>& entry) {
+  using Fn = std::remove_reference_t<decltype(table.*Slot)>;
+  const Fn* fn = entry ? std::get_if<Fn>(&*entry) : nullptr;
+  table.*Slot = fn ? *fn : nullptr;
+}
+
+template <auto Slot>
+bool Bound(const ShellEntries& table) {
+  return table.*Slot != nullptr;
+}
+
+struct SlotAccess {
+  void (*bind)(ShellEntries&, const std::optional<ShellExport>&);
+  bool (*bound)(const ShellEntries&);
+};
+
+template <auto Slot>
+constexpr SlotAccess Access() {
+  return {&Bind<Slot>, &Bound<Slot>};
+}
+
+// The slots in table order, matching EntryNames().
+const std::array<SlotAccess, PluginRuntime::kEntryCount> kSlots = {
+    Access<&ShellEntries::init>(),         Access<&ShellEntries::exit>(),
+    Access<&ShellEntries::execute>(),      Access<&ShellEntries::executeWithParameters>(),
+    Access<&ShellEntries::readAll>(),      Access<&ShellEntries::write>(),
+    Access<&ShellEntries::writeLine>(),    Access<&ShellEntries::close>(),
+    Access<&ShellEntries::poll>(),         Access<&ShellEntries::resultGet>(),
+    Access<&ShellEntries::modeSet>(),      Access<&ShellEntries::canonicalGet>(),
+    Access<&ShellEntries::canonicalSet>(),
+};
 
 }  // namespace
 
@@ -43,44 +77,42 @@ const std::array<const char*, PluginRuntime::kEntryCount>& PluginRuntime::EntryN
   return names;
 }
 
-// The name may carry a ":index" suffix, which picks the plug-in's one part.
-void* PluginRuntime::RuntimeLoadPlugin(const String& name) {
+const LinkedPlugin* PluginRuntime::RuntimeLoadPlugin(const String& name) {
   const String base = name.substr(0, name.rfind(':'));
   for (const LinkedPlugin& plugin : LinkedPlugins()) {
-    if (base == plugin.name) return const_cast<LinkedPlugin*>(&plugin);
+    if (base == plugin.name) return &plugin;
   }
   return nullptr;
 }
 
-// The program has one table of kEntryCount entries; another count gives nil.
-std::array<PluginRuntime::Entry, PluginRuntime::kEntryCount>*
-PluginRuntime::RuntimeAllocatePluginEntrypointsTable(int count) {
+ShellEntries* PluginRuntime::RuntimeAllocatePluginEntrypointsTable(int count) {
   if (count != kEntryCount) return nullptr;
-  Table().fill(nullptr);
+  Table() = ShellEntries{};
   return &Table();
 }
 
-PluginRuntime::Entry PluginRuntime::RuntimeLookupPluginEntrypoint(void* plugin, const String& name) {
+std::optional<ShellExport> PluginRuntime::RuntimeLookupPluginEntrypoint(const LinkedPlugin* plugin,
+                                                                        const String& name) {
   if (LookupObserver()) LookupObserver()(name);
-  if (plugin == nullptr) return nullptr;
-  return static_cast<const LinkedPlugin*>(plugin)->entry(name);
+  if (plugin == nullptr) return std::nullopt;
+  return plugin->entry(name);
 }
 
-// Tests nothing: an entry that is not found stays nullptr, and a call
-// through it raises FunctionNotFoundException.
 void PluginRuntime::InitPluginEntrypoints() {
-  void* plugin = RuntimeLoadPlugin("RBShell.xojo_plugin:0");
-  std::array<Entry, kEntryCount>* table = RuntimeAllocatePluginEntrypointsTable(kEntryCount);
+  const LinkedPlugin* plugin = RuntimeLoadPlugin("RBShell.xojo_plugin:0");
+  ShellEntries* table = RuntimeAllocatePluginEntrypointsTable(kEntryCount);
   for (int i = 0; i < kEntryCount; ++i) {
-    (*table)[i] = RuntimeLookupPluginEntrypoint(plugin, EntryNames()[i]);
+    kSlots[static_cast<std::size_t>(i)].bind(*table, RuntimeLookupPluginEntrypoint(plugin, EntryNames()[i]));
   }
 }
 
-std::array<PluginRuntime::Entry, PluginRuntime::kEntryCount>& PluginRuntime::Entrypoints() {
-  return Table();
-}
+ShellEntries& PluginRuntime::Entrypoints() { return Table(); }
 
-void PluginRuntime::Reset() { Table().fill(nullptr); }
+bool PluginRuntime::IsBound(int index) { return kSlots.at(static_cast<std::size_t>(index)).bound(Table()); }
+
+void PluginRuntime::Unbind(int index) { kSlots.at(static_cast<std::size_t>(index)).bind(Table(), std::nullopt); }
+
+void PluginRuntime::Reset() { Table() = ShellEntries{}; }
 
 std::function<void(const String&)>& PluginRuntime::LookupObserver() {
   static std::function<void(const String&)> observer;

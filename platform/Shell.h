@@ -4,6 +4,7 @@
 // The object's making and release, Execute, Result and setting Mode go
 // through the shell plug-in's entry table (PluginRuntime); a call through an
 // entry that was not bound raises FunctionNotFoundException.
+#include "platform/ShellPlugin.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ class Shell {
   int32_t TimeOut = 10000;
   // 0: Execute returns when the command has ended (the only mode).
   void setMode(int32_t mode);
-  int32_t Mode() const { return mode_; }
+  int32_t Mode() const { return state_.mode; }
 
   // Runs the command with /bin/sh, handed to it on its standard input, so
   // that its length is bound only by the system's limits; commands in it
@@ -33,7 +34,7 @@ class Shell {
   // has ended, or the time-out.
   void Execute(const String& command);
   // The exit status of the last command.
-  int32_t ErrorCode() const { return errorCode_; }
+  int32_t ErrorCode() const { return state_.errorCode; }
   // Standard output followed by the error output, each read apart.
   String Result() const;
 
@@ -44,29 +45,18 @@ class Shell {
   // when a path's last part is cut off ("/main.tex"), is "/".
   static String ChangeFolderCommand(const String& folder);
 
-  // The platform's own commands, found ahead of the user's PATH. By default
-  // the first existing of <program folder>/commands,
-  // <program folder>/../commands and
-  // <program folder>/../libexec/quorvane/commands (an installation); ""
-  // when none exists. Setting "" goes back to that default.
+  // The platform's own commands, found ahead of the user's PATH, and the
+  // shell program run (see CommandEnvironment.h).
   static String commandFolder();
   static void setCommandFolder(const String& folder);
-  // The shell program run, /bin/sh by default (tests).
   static String shellProgram();
   static void setShellProgram(const String& program);
 
-  // Plug-in side; called only through the entry table.
-  void doExecute(const String& command);
-  String doResult() const { return result_; }
-  void doSetMode(int32_t mode) { mode_ = mode; }
-  bool doCanonical() const { return canonical_; }
-  void doSetCanonical(bool canonical) { canonical_ = canonical; }
+  // What the plug-in's entries work on.
+  ShellState& pluginState() { return state_; }
 
  private:
-  int32_t mode_ = 0;
-  int32_t errorCode_ = 0;
-  String result_;
-  bool canonical_ = false;
+  ShellState state_;
 };
 
 }  // namespace platform

@@ -1,33 +1,43 @@
 #pragma once
 // The shell plug-in, linked into the program: its name and its exported
-// entries, found by name. Each entry takes the Shell object it works on.
+// entries, found by name. Each entry works on the state of one Shell object.
 #include <cstdint>
+#include <optional>
+#include <variant>
 
 #include "platform/Text.h"
 
 namespace platform {
 
-class Shell;
+// What one Shell object holds for the plug-in between calls.
+struct ShellState {
+  int32_t timeOutMs = 10000;  // below 1: no time-out
+  int32_t mode = 0;
+  int32_t errorCode = 0;
+  String result;
+  bool canonical = false;
+};
+
+// The shapes of the plug-in's exports; entries of one shape share a type.
+using ShellActionFn = void (*)(ShellState*);                                  // __init, __exit, Close, Poll
+using ShellTextFn = void (*)(ShellState*, const String&);                     // Execute, Write, WriteLine
+using ShellTextPairFn = void (*)(ShellState*, const String&, const String&);  // Execute with parameters
+using ShellReadFn = String (*)(ShellState*);                                  // ReadAll
+using ShellResultGetFn = String (*)(const ShellState*);                       // Result.Get
+using ShellModeSetFn = void (*)(ShellState*, int32_t);                        // Mode.Set
+using ShellCanonicalGetFn = bool (*)(const ShellState*);                      // Canonical.Get
+using ShellCanonicalSetFn = void (*)(ShellState*, bool);                      // Canonical.Set
+
+// One export, in its own shape.
+using ShellExport = std::variant<ShellActionFn, ShellTextFn, ShellTextPairFn, ShellReadFn, ShellResultGetFn,
+                                 ShellModeSetFn, ShellCanonicalGetFn, ShellCanonicalSetFn>;
 
 class ShellPlugin {
  public:
-  // The entries' shapes, by the names they are exported under.
-  using InitFn = void (*)(Shell*);                                           // "Shell.__init"
-  using ExitFn = void (*)(Shell*);                                           // "Shell.__exit"
-  using ExecuteFn = void (*)(Shell*, const String&);                         // "Shell.Execute(command as String)"
-  using ExecuteWithParametersFn = void (*)(Shell*, const String&, const String&);
-  using ReadAllFn = String (*)(Shell*);                                      // "Shell.ReadAll() as String"
-  using WriteFn = void (*)(Shell*, const String&);                           // Write, WriteLine
-  using ActionFn = void (*)(Shell*);                                         // Close, Poll
-  using ResultGetFn = String (*)(const Shell*);                              // "Shell.Result.Get"
-  using ModeSetFn = void (*)(Shell*, int32_t);                               // "Shell.Mode.Set"
-  using CanonicalGetFn = bool (*)(const Shell*);                             // "Shell.Canonical.Get"
-  using CanonicalSetFn = void (*)(Shell*, bool);                             // "Shell.Canonical.Set"
-
   // The name the plug-in is loaded by, without its ":index" suffix.
   static const char* Name();
-  // The address of the entry exported under `name`, or nullptr.
-  static void* Entry(const String& name);
+  // The entry exported under `name`; nothing when the plug-in has none.
+  static std::optional<ShellExport> Entry(const String& name);
 };
 
 }  // namespace platform

@@ -37,17 +37,15 @@ TEST_F(PluginEntries, BindingLooksUpEveryNameInTableOrder) {
   EXPECT_EQ(expected[10], "Shell.Mode.Set");
   EXPECT_EQ(expected[12], "Shell.Canonical.Set");
   EXPECT_EQ(looked, expected);
-  for (int i = 0; i < PluginRuntime::kEntryCount; ++i) {
-    EXPECT_NE(PluginRuntime::Entrypoints()[i], nullptr) << expected[i];
-  }
+  for (int i = 0; i < PluginRuntime::kEntryCount; ++i) EXPECT_TRUE(PluginRuntime::IsBound(i)) << expected[i];
 }
 
 TEST_F(PluginEntries, PluginIsFoundByNameOnly) {
   EXPECT_NE(PluginRuntime::RuntimeLoadPlugin("RBShell.xojo_plugin:0"), nullptr);
   EXPECT_EQ(PluginRuntime::RuntimeLoadPlugin("Other.xojo_plugin:0"), nullptr);
-  void* plugin = PluginRuntime::RuntimeLoadPlugin("RBShell.xojo_plugin:0");
-  EXPECT_EQ(PluginRuntime::RuntimeLookupPluginEntrypoint(plugin, "Shell.Missing"), nullptr);
-  EXPECT_EQ(PluginRuntime::RuntimeLookupPluginEntrypoint(nullptr, "Shell.__init"), nullptr);
+  const LinkedPlugin* plugin = PluginRuntime::RuntimeLoadPlugin("RBShell.xojo_plugin:0");
+  EXPECT_FALSE(PluginRuntime::RuntimeLookupPluginEntrypoint(plugin, "Shell.Missing"));
+  EXPECT_FALSE(PluginRuntime::RuntimeLookupPluginEntrypoint(nullptr, "Shell.__init"));
   EXPECT_EQ(PluginRuntime::RuntimeAllocatePluginEntrypointsTable(12), nullptr);
 }
 
@@ -64,7 +62,7 @@ TEST_F(PluginEntries, CallThroughAMissingEntryRaisesFunctionNotFound) {
   };
   for (const auto& c : cases) {
     PluginRuntime::InitPluginEntrypoints();
-    PluginRuntime::Entrypoints()[c.entry - 1] = nullptr;
+    PluginRuntime::Unbind(c.entry - 1);
     const std::string name = PluginRuntime::EntryNames()[c.entry - 1];
     try {
       c.call();
@@ -79,11 +77,11 @@ TEST_F(PluginEntries, CallThroughAMissingEntryRaisesFunctionNotFound) {
 
 TEST_F(PluginEntries, EntriesTheSystemDoesNotUseStillWork) {
   Shell shell;
-  auto entry = [](int number) { return PluginRuntime::Entrypoints()[number - 1]; };
-  reinterpret_cast<ShellPlugin::ExecuteWithParametersFn>(entry(4))(&shell, "echo", "a b");
-  EXPECT_EQ(reinterpret_cast<ShellPlugin::ReadAllFn>(entry(5))(&shell), "a b\n");
-  reinterpret_cast<ShellPlugin::CanonicalSetFn>(entry(13))(&shell, true);
-  EXPECT_TRUE(reinterpret_cast<ShellPlugin::CanonicalGetFn>(entry(12))(&shell));
+  const ShellEntries& entries = PluginRuntime::Entrypoints();
+  entries.executeWithParameters(&shell.pluginState(), "echo", "a b");
+  EXPECT_EQ(entries.readAll(&shell.pluginState()), "a b\n");
+  entries.canonicalSet(&shell.pluginState(), true);
+  EXPECT_TRUE(entries.canonicalGet(&shell.pluginState()));
 }
 
 }  // namespace
