@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/CheckBox.h"
-#include "platform/Interaction.h"
-#include "platform/PushButton.h"
-#include "platform/TextEdit.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/TextEdit.h"
 #include "startup/Module1.h"
 #include "window/Window2.h"
 

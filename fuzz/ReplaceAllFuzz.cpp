@@ -16,7 +16,7 @@
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 #include "window/LineMerge.h"
 #include "window/RowTable.h"
 

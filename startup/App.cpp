@@ -3,8 +3,8 @@
 #include <exception>
 #include <memory>
 
-#include "platform/ClassRegistry.h"
-#include "platform/Interaction.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/ui/Interaction.h"
 #include "startup/EntrySequence.h"
 #include "startup/Module1.h"
 

@@ -3,7 +3,7 @@
 // nothing else; an exception that escapes the start-up routine is a start-up
 // failure like any other: one message naming the exception's class and
 // message, quitnow True, a quit with 0.
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 class App : public platform::Application {
  public:

@@ -4,12 +4,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/Application.h"
-#include "platform/ClassRegistry.h"
-#include "platform/NilObjectException.h"
-#include "platform/PluginRuntime.h"
-#include "platform/RuntimeException.h"
-#include "platform/Window.h"
+#include "platform/ui/Application.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/NilObjectException.h"
+#include "platform/process/PluginRuntime.h"
+#include "platform/runtime/RuntimeException.h"
+#include "platform/ui/Window.h"
 #include "startup/App.h"
 #include "startup/MainMenuBar.h"
 #include "startup/Module1.h"

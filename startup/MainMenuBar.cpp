@@ -1,7 +1,7 @@
 #include "startup/MainMenuBar.h"
 
-#include "platform/ClassRegistry.h"
-#include "platform/QuitMenuItem.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/ui/QuitMenuItem.h"
 
 using platform::MenuItem;
 using platform::String;

@@ -7,7 +7,7 @@
 // accessor and kept until release().
 #include <memory>
 
-#include "platform/MenuBar.h"
+#include "platform/ui/MenuBar.h"
 
 class MainMenuBar : public platform::MenuBar {
  public:

@@ -2,17 +2,17 @@
 
 #include <array>
 
-#include "platform/IOException.h"
-#include "platform/Interaction.h"
-#include "platform/Lists.h"
-#include "platform/NilObjectException.h"
-#include "platform/ScreenFit.h"
-#include "platform/Shell.h"
-#include "platform/SpecialFolder.h"
-#include "platform/TextEdit.h"
-#include "platform/TextInputStream.h"
-#include "platform/TextOutputStream.h"
-#include "platform/Window.h"
+#include "platform/runtime/IOException.h"
+#include "platform/ui/Interaction.h"
+#include "platform/text/Lists.h"
+#include "platform/runtime/NilObjectException.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/process/Shell.h"
+#include "platform/files/SpecialFolder.h"
+#include "platform/ui/TextEdit.h"
+#include "platform/files/TextInputStream.h"
+#include "platform/files/TextOutputStream.h"
+#include "platform/ui/Window.h"
 
 using platform::FolderItemPtr;
 using platform::String;

@@ -2,8 +2,8 @@
 // The values that the start-up routine and the window share for the whole
 // run, and the start-up routine itself. Everything runs on the user-interface
 // thread; nothing is locked.
-#include "platform/FolderItem.h"
-#include "platform/Text.h"
+#include "platform/files/FolderItem.h"
+#include "platform/text/Text.h"
 
 class Module1 {
  public:

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Interaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Interaction.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/PushButton.h"
+#include "platform/ui/PushButton.h"
 #include "tests/WindowTestSupport.h"
 
 using namespace platform;

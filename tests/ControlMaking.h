@@ -3,7 +3,7 @@
 // registered, then given its values) and a control-set clone's (given its
 // values, then registered under its set's name, taking the next index).
 // Shared by the tests.
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 
 namespace testsupport {
 

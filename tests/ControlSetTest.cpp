@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/NilObjectException.h"
+#include "platform/runtime/NilObjectException.h"
 
 #include "tests/WindowTestSupport.h"
 

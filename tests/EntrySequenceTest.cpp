@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Interaction.h"
-#include "platform/PluginRuntime.h"
-#include "platform/Window.h"
-#include "platform/WindowView.h"
+#include "platform/ui/Interaction.h"
+#include "platform/process/PluginRuntime.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowView.h"
 #include "startup/EntrySequence.h"
 #include "startup/Module1.h"
 #include "window/Window2.h"

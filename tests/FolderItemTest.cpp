@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 
 #include "FilesTestSupport.h"
-#include "platform/FolderItem.h"
-#include "platform/IOException.h"
-#include "platform/NilObjectException.h"
-#include "platform/SpecialFolder.h"
-#include "platform/TextInputStream.h"
+#include "platform/files/FolderItem.h"
+#include "platform/runtime/IOException.h"
+#include "platform/runtime/NilObjectException.h"
+#include "platform/files/SpecialFolder.h"
+#include "platform/files/TextInputStream.h"
 
 using namespace platform;
 using files_test::ReadFile;

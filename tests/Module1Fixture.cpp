@@ -6,11 +6,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/ClassRegistry.h"
-#include "platform/Interaction.h"
-#include "platform/PluginRuntime.h"
-#include "platform/TextEdit.h"
-#include "platform/Window.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/ui/Interaction.h"
+#include "platform/process/PluginRuntime.h"
+#include "platform/ui/TextEdit.h"
+#include "platform/ui/Window.h"
 #include "startup/Module1.h"
 
 std::vector<platform::StringList> Module1Fixture::linesAtOpen;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassTable.h"
-#include "platform/Text.h"
+#include "platform/runtime/ClassTable.h"
+#include "platform/text/Text.h"
 
 namespace platform {
 class Window;

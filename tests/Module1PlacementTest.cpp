@@ -11,8 +11,8 @@
 #include "Module1Fixture.h"
 #include <QGuiApplication>
 #include <QScreen>
-#include "platform/TextEdit.h"
-#include "platform/Window.h"
+#include "platform/ui/TextEdit.h"
+#include "platform/ui/Window.h"
 #include "startup/Module1.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "Module1Fixture.h"
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 #include "startup/Module1.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "platform/FunctionNotFoundException.h"
-#include "platform/PluginRuntime.h"
-#include "platform/Shell.h"
-#include "platform/ShellPlugin.h"
+#include "platform/runtime/FunctionNotFoundException.h"
+#include "platform/process/PluginRuntime.h"
+#include "platform/process/Shell.h"
+#include "platform/process/ShellPlugin.h"
 
 using namespace platform;
 

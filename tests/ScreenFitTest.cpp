@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/ScreenFit.h"
+#include "platform/ui/ScreenFit.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "FilesTestSupport.h"
-#include "platform/PluginRuntime.h"
-#include "platform/Shell.h"
+#include "platform/process/PluginRuntime.h"
+#include "platform/process/Shell.h"
 
 using namespace platform;
 using files_test::ReadFile;

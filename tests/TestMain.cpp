@@ -15,7 +15,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Interaction.h"
+#include "platform/ui/Interaction.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -16,9 +16,9 @@
 #include <set>
 
 #include "FilesTestSupport.h"
-#include "platform/IOException.h"
-#include "platform/NilObjectException.h"
-#include "platform/TextOutputStream.h"
+#include "platform/runtime/IOException.h"
+#include "platform/runtime/NilObjectException.h"
+#include "platform/files/TextOutputStream.h"
 
 using namespace platform;
 using files_test::ReadFile;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Lists.h"
-#include "platform/Text.h"
+#include "platform/text/Lists.h"
+#include "platform/text/Text.h"
 
 using namespace platform;
 

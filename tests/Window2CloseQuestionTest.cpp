@@ -9,9 +9,9 @@
 
 #include "AsNobody.h"
 #include "Window2Fixture.h"
-#include "platform/FolderItem.h"
-#include "platform/Interaction.h"
-#include "platform/QuitMenuItem.h"
+#include "platform/files/FolderItem.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/QuitMenuItem.h"
 #include "startup/Module1.h"
 #include "window/Window2.h"
 

@@ -1,8 +1,8 @@
 // The review window's layout, control sets and the building of its rows,
 // through the window's own controls.
 #include "Window2Fixture.h"
-#include "platform/ClassRegistry.h"
-#include "platform/Window.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/ui/Window.h"
 #include "startup/Module1.h"
 #include "window/Window2.h"
 #include "window/Window2TextArea1.h"

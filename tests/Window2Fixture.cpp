@@ -5,9 +5,9 @@
 
 #include <sstream>
 
-#include "platform/Shell.h"
-#include "platform/TextEdit.h"
-#include "platform/Window.h"
+#include "platform/process/Shell.h"
+#include "platform/ui/TextEdit.h"
+#include "platform/ui/Window.h"
 #include "startup/Module1.h"
 #include "window/Window2.h"
 

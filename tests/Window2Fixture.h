@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Module1Fixture.h"
-#include "platform/Color.h"
+#include "platform/runtime/Color.h"
 
 class Window2;
 

@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 
 #include "Window2Fixture.h"
-#include "platform/WindowView.h"
+#include "platform/ui/WindowView.h"
 #include "window/Window2.h"
 
 namespace {

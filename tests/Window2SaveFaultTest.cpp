@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "Window2Fixture.h"
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 #include "startup/Module1.h"
 #include "window/Window2.h"
 

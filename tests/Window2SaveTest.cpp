@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "Window2Fixture.h"
-#include "platform/Interaction.h"
-#include "platform/WindowView.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/WindowView.h"
 #include "startup/Module1.h"
 #include "window/Window2.h"
 

@@ -1,6 +1,6 @@
 // Scrolling, resizing and closing of the review window.
 #include "Window2Fixture.h"
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 #include "startup/Module1.h"
 #include "window/Window2.h"
 

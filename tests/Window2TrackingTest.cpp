@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "Window2Fixture.h"
-#include "platform/Window.h"
+#include "platform/ui/Window.h"
 #include "startup/Module1.h"
 #include "window/Window2.h"
 

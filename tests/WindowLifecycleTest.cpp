@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <stdexcept>
 
-#include "platform/ClassRegistry.h"
-#include "platform/NilObjectException.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/runtime/NilObjectException.h"
 #include "tests/WindowTestSupport.h"
 
 using namespace platform;

@@ -8,16 +8,16 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "platform/ui/Canvas.h"
 #include "tests/ControlMaking.h"
-#include "platform/CheckBox.h"
-#include "platform/Interaction.h"
-#include "platform/Label.h"
-#include "platform/Rectangle.h"
-#include "platform/ScrollBar.h"
-#include "platform/TextEdit.h"
-#include "platform/Window.h"
-#include "platform/WindowView.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Rectangle.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/TextEdit.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowView.h"
 
 namespace testsupport {
 

@@ -5,7 +5,7 @@
 // "," with no line end.
 #include <cstdint>
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 class ClosePlacement {
  public:

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 class DisplayPlan {
  public:

@@ -1,6 +1,6 @@
 #include "window/HandOffCommand.h"
 
-#include "platform/Shell.h"
+#include "platform/process/Shell.h"
 
 platform::String HandOffCommand::Build(const platform::String& folder, const platform::StringList& names) {
   platform::String command = platform::Shell::ChangeFolderCommand(folder) + ";open -a TeXShop ";

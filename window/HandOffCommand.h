@@ -7,7 +7,7 @@
 // The empty folder (the root's, as a path's folder part) is "/".
 // Every apostrophe in the folder and the names is written '\'' so that no
 // name can end the quoting early.
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 class HandOffCommand {
  public:

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 class LineMerge {
  public:

@@ -5,7 +5,7 @@
 // colon, and the line number and text then come out shifted; a line with
 // fewer than two colons gives an empty file name or line number (the first
 // -1 characters of a text are the empty text). Nothing is rejected.
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 class MatchLine {
  public:

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 class ReplaceWalk {
  public:

@@ -21,7 +21,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 class RowTable {
  public:

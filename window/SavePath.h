@@ -1,6 +1,6 @@
 #pragma once
 // Where a file group's file is, and which file it is.
-#include "platform/Text.h"
+#include "platform/text/Text.h"
 
 // The path of a file named as the line search printed it: an absolute name
 // as it is, any other name within the main file's folder.

@@ -17,15 +17,15 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/CheckBox.h"
-#include "platform/ClassTable.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/Rectangle.h"
-#include "platform/ScrollBar.h"
-#include "platform/TextEdit.h"
-#include "platform/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/runtime/ClassTable.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/Rectangle.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/TextEdit.h"
+#include "platform/ui/Window.h"
 #include "window/RowTable.h"
 
 class Window2 : public platform::Window {

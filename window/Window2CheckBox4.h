@@ -1,7 +1,7 @@
 #pragma once
 // The control set "CheckBox4" of the review window.
 // Member i is match row i's "No" box.
-#include "platform/CheckBox.h"
+#include "platform/ui/CheckBox.h"
 #include "window/Window2SetMember.h"
 
 class Window2CheckBox4 : public Window2SetMember<Window2CheckBox4, platform::CheckBox> {

@@ -5,8 +5,8 @@
 // starts from the same values.
 #include <vector>
 
-#include "platform/Control.h"
-#include "platform/PropertyValue.h"
+#include "platform/ui/Control.h"
+#include "platform/runtime/PropertyValue.h"
 
 namespace platform {
 class Window;

@@ -14,10 +14,10 @@
 #include <memory>
 #include <type_traits>
 
-#include "platform/ClassTable.h"
-#include "platform/NilObjectException.h"
-#include "platform/TextEdit.h"
-#include "platform/Window.h"
+#include "platform/runtime/ClassTable.h"
+#include "platform/runtime/NilObjectException.h"
+#include "platform/ui/TextEdit.h"
+#include "platform/ui/Window.h"
 #include "window/Window2Layout.h"
 
 template <class Derived, class Base>

@@ -2,7 +2,7 @@
 
 template class Window2SetMember<Window2TextArea1, platform::TextArea>;
 
-#include "platform/NilObjectException.h"
+#include "platform/runtime/NilObjectException.h"
 #include "window/Window2.h"
 
 void Window2TextArea1::Hook(Window2TextArea1& member) {

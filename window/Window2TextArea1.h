@@ -2,7 +2,7 @@
 // The control set "TextArea1" of the review window.
 // Member i holds match row i's text, editable. Every member, clone or
 // design member, is hooked to the window's text-change handler exactly once.
-#include "platform/TextEdit.h"
+#include "platform/ui/TextEdit.h"
 #include "window/Window2SetMember.h"
 
 class Window2TextArea1 : public Window2SetMember<Window2TextArea1, platform::TextArea> {

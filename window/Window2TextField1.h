@@ -1,7 +1,7 @@
 #pragma once
 // The control set "TextField1" of the review window.
 // Member k shows file group k's name, read-only.
-#include "platform/TextEdit.h"
+#include "platform/ui/TextEdit.h"
 #include "window/Window2SetMember.h"
 
 class Window2TextField1 : public Window2SetMember<Window2TextField1, platform::TextField> {

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Interaction.h"
-#include "platform/WindowView.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/WindowView.h"
 #include "window/Window2.h"
 
 namespace {

@@ -1,0 +1,58 @@
+#include "platform/files/TextInputStream.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/runtime/IOException.h"
+#include "platform/runtime/NilObjectException.h"
+
+namespace platform {
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const String& path, int error) {
+  throw IOException(String(what) + " " + path + ": " + std::strerror(error));
+}
+
+}  // namespace
+
+std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItemPtr& item) {
+  if (!item) throw NilObjectException("TextInputStream.Open was given a nil item");
+  const String& path = item->POSIXPath();
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) Fail("Cannot open", path, errno);
+  return std::unique_ptr<TextInputStream>(new TextInputStream(path, fd));
+}
+
+TextInputStream::TextInputStream(String path, int fd) : path_(std::move(path)), fd_(fd) {}
+
+TextInputStream::~TextInputStream() { Close(); }
+
+String TextInputStream::ReadAll() {
+  if (fd_ < 0) throw IOException("Cannot read " + path_ + ": the stream is closed");
+  String content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n > 0) {
+      content.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0) {
+      return content;
+    } else if (errno != EINTR) {
+      Fail("Cannot read", path_, errno);
+    }
+  }
+}
+
+void TextInputStream::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace platform

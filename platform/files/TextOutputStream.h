@@ -1,0 +1,42 @@
+#pragma once
+// Replaces a file's content.
+//
+// The new content is collected and put in place when the stream is closed:
+// written to a temporary file in the same folder, then renamed over the old
+// file, keeping its permissions; through a symbolic link the link's target
+// is replaced and the link stays a link. Until Close succeeds the old
+// content stays whole, and a failed or abandoned stream leaves no temporary
+// file behind. Two cases write the file in place instead: a file with more
+// than one hard link (a rename would part it from its other names), and a
+// file whose folder cannot be written while the file itself can. Written in
+// place, the space is reserved before the first byte changes, so a full disk
+// refuses the save with the file untouched, and a write that fails later
+// puts the old content back before the failure is raised.
+#include <memory>
+
+#include "platform/files/FolderItem.h"
+
+namespace platform {
+
+class TextOutputStream {
+ public:
+  // Raises NilObjectException for a nil item and IOException (path and the
+  // system's reason) when the file cannot be written.
+  static std::unique_ptr<TextOutputStream> Create(const FolderItemPtr& item);
+  // Abandons the content unless Close has run.
+  ~TextOutputStream();
+
+  // Appends the bytes as they are; no line end is added.
+  void Write(const String& bytes);
+  // Puts the content in place; IOException when that fails, the old
+  // content then staying whole.
+  void Close();
+
+ private:
+  explicit TextOutputStream(String path);
+  String path_;
+  String content_;
+  bool closed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// Runs one program to its end as a child process in a process group of its
+// own, feeding it bytes on its standard input and collecting its standard
+// output and error output apart. Blocks the calling thread no longer than
+// the time-out (plus the moment a killed group takes to go); leaves no
+// child unreaped and no descriptor open.
+#include <cstdint>
+
+#include "platform/text/Text.h"
+
+namespace platform {
+
+class CommandRunner {
+ public:
+  struct Outcome {
+    bool started = false;    // false: startError says why, nothing ran
+    String startError;       // the system's reason
+    bool timedOut = false;   // the group was killed at the time-out
+    int32_t exitStatus = 0;  // the exit code, 128 + signal number, 124 at the
+                             // time-out, or 125 when it could not be had
+                             // (a note in errors says why)
+    String output;           // standard output, as read
+    String errors;           // error output, as read
+  };
+
+  // Runs the program at path `program` with the arguments `argv` (argv[0]
+  // included); `environment` holds "NAME=value" entries. A time-out below
+  // 1 ms means none. Output that the program's background children write
+  // after it has ended is not waited for.
+  static Outcome Run(const String& program, const StringList& argv, const StringList& environment, const String& input,
+                     int32_t timeoutMs);
+};
+
+}  // namespace platform

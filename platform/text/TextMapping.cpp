@@ -1,0 +1,108 @@
+#include "platform/text/TextMapping.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Length of the valid UTF-8 sequence at s[i], 0 when there is none.
+std::size_t validSequence(const String& s, std::size_t i, char32_t* code) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) {
+    *code = b0;
+    return 1;
+  }
+  std::size_t len;
+  char32_t c;
+  if (b0 >= 0xC2 && b0 <= 0xDF) len = 2, c = b0 & 0x1F;
+  else if (b0 >= 0xE0 && b0 <= 0xEF) len = 3, c = b0 & 0x0F;
+  else if (b0 >= 0xF0 && b0 <= 0xF4) len = 4, c = b0 & 0x07;
+  else return 0;
+  if (i + len > s.size()) return 0;
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (b & 0x3F);
+  }
+  if ((len == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (len == 4 && (c < 0x10000 || c > 0x10FFFF))) return 0;
+  *code = c;
+  return len;
+}
+
+}  // namespace
+
+QString TextMapping::display(const String& bytes, bool document, std::vector<uint32_t>* starts) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(bytes.size()));
+  if (starts) {
+    starts->clear();
+    starts->reserve(bytes.size() + 1);
+  }
+  // A document hides a CR that ends the text: it is never shown, and the
+  // end of what is shown maps to the byte before it, so no edit reaches it.
+  const std::size_t shownEnd = document && !bytes.empty() && bytes.back() == '\r' ? bytes.size() - 1 : bytes.size();
+  std::size_t i = 0;
+  while (i < shownEnd) {
+    const auto start = static_cast<uint32_t>(i);
+    char32_t code = 0;
+    std::size_t len = validSequence(bytes, i, &code);
+    if (len == 0) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      code = b >= 0xA0 ? char32_t(b) : char32_t(0xFFFD);
+      len = 1;
+    } else if (document && code == '\r') {
+      if (i + 1 < shownEnd && bytes[i + 1] == '\n') len = 2;  // CR LF: one break, starting at the CR
+      code = '\n';
+    }
+    i += len;
+    if (code >= 0x10000) {
+      out.append(QChar(QChar::highSurrogate(code)));
+      out.append(QChar(QChar::lowSurrogate(code)));
+      if (starts) starts->push_back(start), starts->push_back(start);
+    } else {
+      out.append(QChar(static_cast<char16_t>(code)));
+      if (starts) starts->push_back(start);
+    }
+  }
+  if (starts) starts->push_back(static_cast<uint32_t>(shownEnd));
+  return out;
+}
+
+TextMapping::Edit TextMapping::edit(const String& bytes, bool document, int pos, int removed, const QString& added) {
+  std::vector<uint32_t> starts;
+  const QString shown = display(bytes, document, &starts);
+  Edit result;
+  pos = std::clamp(pos, 0, static_cast<int>(shown.size()));
+  removed = std::clamp(removed, 0, static_cast<int>(shown.size()) - pos);
+  const QStringView old = QStringView(shown).mid(pos, removed);
+  const int addedSize = static_cast<int>(added.size());
+  auto same = [](QChar a, QChar b) {
+    auto norm = [](QChar c) { return c == QChar::ParagraphSeparator ? QChar('\n') : c; };
+    return norm(a) == norm(b);
+  };
+  int prefix = 0;
+  while (prefix < removed && prefix < addedSize && same(old[prefix], added[prefix])) ++prefix;
+  if (prefix > 0 && added[prefix - 1].isHighSurrogate()) --prefix;
+  int suffix = 0;
+  while (suffix < removed - prefix && suffix < addedSize - prefix &&
+         same(old[removed - 1 - suffix], added[addedSize - 1 - suffix])) {
+    ++suffix;
+  }
+  if (suffix > 0 && added[addedSize - suffix].isLowSurrogate()) --suffix;
+  if (prefix + suffix == removed && prefix + suffix == addedSize) return result;
+  result.start = starts[pos + prefix];
+  result.removed = starts[pos + removed - suffix] - result.start;
+  result.inserted = toBytes(added.mid(prefix, addedSize - prefix - suffix));
+  result.changes = true;
+  return result;
+}
+
+String TextMapping::toBytes(const QString& s) {
+  QString copy = s;
+  copy.replace(QChar::ParagraphSeparator, QChar('\n'));
+  const QByteArray utf8 = copy.toUtf8();
+  return String(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#include "platform/ui/CheckBox.h"
+
+namespace platform {
+
+void CheckBox::setValue(bool v) {
+  if (v == value_) return;
+  value_ = v;
+  changed(Content);
+}
+
+void CheckBox::setCaption(const String& c) {
+  if (c == caption_) return;
+  caption_ = c;
+  changed(Content);
+}
+
+bool CheckBox::apply(PropertyId id, const PropertyValue& v) {
+  switch (id) {
+    case PropertyId::Value: setValue(toBool(v)); return true;
+    case PropertyId::Caption: setCaption(toString(v)); return true;
+    default: return Control::apply(id, v);
+  }
+}
+
+void CheckBox::copyDesignFrom(const Control& other) {
+  if (const auto* o = dynamic_cast<const CheckBox*>(&other)) {
+    value_ = o->value_;
+    caption_ = o->caption_;
+  }
+  Control::copyDesignFrom(other);
+}
+
+}  // namespace platform

@@ -1,0 +1,275 @@
+#include "platform/ui/Control.h"
+
+#include <unordered_set>
+#include <utility>
+
+#include "platform/ui/Interaction.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+namespace {
+
+const String* interned(const String& name) {
+  static std::unordered_set<String> names;
+  return &*names.insert(name).first;
+}
+
+const std::shared_ptr<Control::Design>& defaultDesign() {
+  static const auto design = std::make_shared<Control::Design>();
+  return design;
+}
+
+}  // namespace
+
+Control::Control(Kind kind)
+    : kind_(kind), window_(Window::constructing()), name_(interned(String())), design_(defaultDesign()) {}
+
+Control::~Control() = default;
+
+void Control::setName(const String& name) {
+  if (name != *name_) name_ = interned(name);
+}
+
+Control::Design& Control::ownDesign() {
+  if (design_.use_count() > 1) {
+    design_ = std::make_shared<Design>(*design_);
+    design_->owner = nullptr;
+    if (serial_ != 0 && window_) window_->adoptDesign(design_);
+  }
+  return *design_;
+}
+
+void Control::setParent(Control* parent) {
+  if (parent == parent_ || parent == this) return;
+  parent_ = parent;
+  changed(Geometry | Parent);
+}
+
+void Control::setLeft(int32_t v) {
+  if (v == design_->left) return;
+  ownDesign().left = v;
+  changed(Geometry);
+}
+
+void Control::setTop(int32_t v) {
+  if (v == top_) return;
+  top_ = v;
+  changed(Geometry | Moved);
+}
+
+void Control::setWidth(int32_t v) {
+  if (v == design_->width) return;
+  ownDesign().width = v;
+  changed(Geometry);
+}
+
+void Control::setHeight(int32_t v) {
+  if (v == design_->height) return;
+  ownDesign().height = v;
+  changed(Geometry);
+}
+
+void Control::setLockLeft(bool v) {
+  if (v != design_->lockLeft) ownDesign().lockLeft = v;
+}
+void Control::setLockTop(bool v) {
+  if (v != design_->lockTop) ownDesign().lockTop = v;
+}
+void Control::setLockRight(bool v) {
+  if (v != design_->lockRight) ownDesign().lockRight = v;
+}
+void Control::setLockBottom(bool v) {
+  if (v != design_->lockBottom) ownDesign().lockBottom = v;
+}
+
+void Control::applyLocks(int32_t dWidth, int32_t dHeight) {
+  if (LockRight()) {
+    if (LockLeft()) setWidth(Width() + dWidth);
+    else setLeft(Left() + dWidth);
+  }
+  if (LockBottom()) {
+    if (LockTop()) setHeight(Height() + dHeight);
+    else setTop(top_ + dHeight);
+  }
+}
+
+void Control::setEnabled(bool v) {
+  if (v == design_->enabled) return;
+  ownDesign().enabled = v;
+  changed(Look);
+}
+
+void Control::setVisible(bool v) {
+  if (v == design_->visible) return;
+  ownDesign().visible = v;
+  changed(Look | Geometry);
+}
+
+void Control::setExtra(const String& name, const PropertyValue& v) {
+  const auto& extras = design_->extras;
+  if (extras) {
+    auto it = extras->find(name);
+    if (it != extras->end() && it->second == v) return;
+  }
+  Design& own = ownDesign();
+  if (!own.extras) own.extras = std::make_shared<std::map<String, PropertyValue>>();
+  else if (own.extras.use_count() > 1) own.extras = std::make_shared<std::map<String, PropertyValue>>(*own.extras);
+  (*own.extras)[name] = v;
+}
+
+const PropertyValue* Control::extra(const String& name) const {
+  const auto& extras = design_->extras;
+  if (!extras) return nullptr;
+  auto it = extras->find(name);
+  return it == extras->end() ? nullptr : &it->second;
+}
+
+bool Control::apply(PropertyId id, const PropertyValue& v) {
+  switch (id) {
+    case PropertyId::Name: setName(toString(v)); return true;
+    case PropertyId::Index:
+      // A registered member keeps the index its set gave it.
+      if (serial_ == 0) setIndex(toInt32(v));
+      return true;
+    case PropertyId::InitialParent:
+      if (serial_ != 0 && window_) setParent(window_->lookup(toString(v)));
+      return false;  // kept as an extra value as well
+    case PropertyId::Left: setLeft(toInt32(v)); return true;
+    case PropertyId::Top: setTop(toInt32(v)); return true;
+    case PropertyId::Width: setWidth(toInt32(v)); return true;
+    case PropertyId::Height: setHeight(toInt32(v)); return true;
+    case PropertyId::LockLeft: setLockLeft(toBool(v)); return true;
+    case PropertyId::LockTop: setLockTop(toBool(v)); return true;
+    case PropertyId::LockRight: setLockRight(toBool(v)); return true;
+    case PropertyId::LockBottom: setLockBottom(toBool(v)); return true;
+    case PropertyId::Enabled: setEnabled(toBool(v)); return true;
+    case PropertyId::Visible: setVisible(toBool(v)); return true;
+    case PropertyId::TabIndex: TabIndex = toInt32(v); return true;
+    case PropertyId::TabStop: TabStop = toBool(v); return true;
+    default: return false;
+  }
+}
+
+void Control::setProperty(const String& name, const PropertyValue& v) {
+  if (!apply(propertyIdOf(name), v)) setExtra(name, v);
+}
+
+// The list is never changed in place: adding makes a new one, so that the
+// controls sharing the old one keep it.
+void Control::addEventHandler(ControlEvent event, Delegate handler) {
+  auto list = handlers_ ? std::make_shared<HandlerList>(*handlers_) : std::make_shared<HandlerList>();
+  list->emplace_back(event, std::move(handler));
+  handlers_ = std::move(list);
+}
+
+std::size_t Control::handlerCount(ControlEvent event) const {
+  std::size_t n = 0;
+  if (handlers_)
+    for (const auto& h : *handlers_) n += h.first == event ? 1 : 0;
+  return n;
+}
+
+void Control::raise(ControlEvent event) {
+  // The list as it stands now: handlers added while the event runs wait for
+  // its next raising.
+  const std::shared_ptr<const HandlerList> list = handlers_;
+  if (!list) return;
+  for (const auto& [e, handler] : *list) {
+    if (e != event) continue;
+    try {
+      handler(*this);
+    } catch (const std::exception& ex) {
+      Interaction::UnhandledException(ex);
+    }
+  }
+}
+
+void Control::copyDesignFrom(const Control& other) {
+  top_ = other.top_;
+  design_ = other.design_;
+  TabIndex = other.TabIndex;
+  TabStop = other.TabStop;
+  changed(Geometry | Moved | Content | Look);
+}
+
+void Control::cloneFrom(const Control& prototype, const std::function<void(Control&)>& hook) {
+  copyDesignFrom(prototype);
+  if (!window_) {
+    hook(*this);
+    return;
+  }
+  Window::CloneDesign& shared = window_->cloneDesigns_[&prototype];
+  if (!shared.design) {
+    // Kept only once the hook has succeeded: a hook that throws throws for
+    // every clone.
+    handlers_ = nullptr;
+    hook(*this);
+    shared.handlers = handlers_;
+    shared.design = std::make_shared<Design>(*prototype.design_);
+    window_->adoptDesign(shared.design);
+  }
+  design_ = shared.design;
+  handlers_ = shared.handlers;
+}
+
+void Control::changed(unsigned what) {
+  if (window_) window_->controlChanged(this, what);
+}
+
+namespace {
+
+// The extra values of a list applied to a control without extras, and the
+// map made from them: the next control given the same values shares that
+// map instead of building its own. A few lists are remembered (one per
+// control set); each hit is checked value by value.
+struct SharedExtras {
+  const Property* origin = nullptr;  // where the list's first extra value stood
+  std::vector<std::pair<String, PropertyValue>> values;
+  std::shared_ptr<std::map<String, PropertyValue>> map;
+
+  bool matches(const std::vector<const Property*>& unknown) const {
+    if (unknown.size() != values.size()) return false;
+    for (std::size_t i = 0; i < unknown.size(); ++i) {
+      if (values[i].first != unknown[i]->name || !(values[i].second == unknown[i]->value)) return false;
+    }
+    return true;
+  }
+};
+
+constexpr std::size_t kSharedLists = 16;
+
+}  // namespace
+
+void _SetProperties(Control& control, const PropertyList& values) {
+  thread_local std::vector<SharedExtras> shared;
+  thread_local std::size_t nextSlot = 0;
+  std::vector<const Property*> unknown;
+  for (const Property& p : values) {
+    if (!control.apply(propertyIdOf(p.name), p.value)) unknown.push_back(&p);
+  }
+  if (unknown.empty()) return;
+  const bool fresh = !control.design_->extras;
+  if (fresh) {
+    for (const SharedExtras& s : shared) {
+      if (s.origin == unknown.front() && s.matches(unknown)) {
+        control.ownDesign().extras = s.map;
+        return;
+      }
+    }
+  }
+  for (const Property* p : unknown) control.setExtra(p->name, p->value);
+  if (!fresh) return;
+  SharedExtras entry;
+  entry.origin = unknown.front();
+  for (const Property* p : unknown) entry.values.emplace_back(p->name, p->value);
+  entry.map = control.design_->extras;
+  if (shared.size() < kSharedLists) {
+    shared.push_back(std::move(entry));
+  } else {
+    shared[nextSlot] = std::move(entry);
+    nextSlot = (nextSlot + 1) % kSharedLists;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,176 @@
+#pragma once
+// Base of every control.
+//
+// A control is a plain object that holds its properties; it is cheap, so a
+// window may hold hundreds of thousands. Its design values (Left, Width,
+// Height, the locks, Enabled, Visible, the extra values) and its event
+// handlers sit in records that copies of one design share; a control that
+// changes one of them gets a record of its own first, so a change never
+// reaches another control. What a copy holds alone is its Top, its index and
+// the values of its class (text, colour, value). The window shows a Qt widget only
+// for the controls in or near its visible part, taken from a pool and bound
+// to the control while it is in view; everything the program reads comes
+// from the control, never from a widget. Binding fires no event.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/Object.h"
+#include "platform/runtime/PropertyId.h"
+#include "platform/runtime/PropertyValue.h"
+
+namespace platform {
+
+class Window;
+class Control;
+
+enum class ControlEvent { TextChange, Action, ValueChanged };
+using Delegate = std::function<void(Control&)>;
+
+class Control : public Object {
+ public:
+  enum class Kind { Canvas, TextField, TextArea, CheckBox, Label, PushButton, Rectangle, ScrollBar };
+
+  // What changed, for the window that shows the control.
+  enum Change : unsigned {
+    Geometry = 1u << 0,
+    Content = 1u << 1,  // text, caption, value, range
+    Look = 1u << 2,     // colours, enabled, visible, read-only and the like
+    Parent = 1u << 3,   // moved into another container
+    Moved = 1u << 4,    // Top changed (always with Geometry)
+  };
+
+  explicit Control(Kind kind);
+  ~Control() override;
+  Kind kind() const { return kind_; }
+
+  // The window on whose behalf the control was made (Window::__New), or nil.
+  Window* window() const { return window_; }
+
+  const String& Name() const { return *name_; }
+  void setName(const String& name);
+  // Member index within its control set; -1 for a control outside a set.
+  int32_t Index() const { return index_; }
+  void setIndex(int32_t index) { index_ = index; }
+
+  // The container the control lies in (a Canvas), or nil for the window.
+  Control* parent() const { return parent_; }
+  void setParent(Control* parent);
+
+  // Pixels, relative to the parent (the window's content area for nil).
+  int32_t Left() const { return design_->left; }
+  int32_t Top() const { return top_; }
+  int32_t Width() const { return design_->width; }
+  int32_t Height() const { return design_->height; }
+  void setLeft(int32_t v);
+  void setTop(int32_t v);
+  void setWidth(int32_t v);
+  void setHeight(int32_t v);
+
+  // A locked edge keeps its distance to the same edge of the window when the
+  // window's size changes; the edge moves by the change, from the current
+  // geometry.
+  bool LockLeft() const { return design_->lockLeft; }
+  bool LockTop() const { return design_->lockTop; }
+  bool LockRight() const { return design_->lockRight; }
+  bool LockBottom() const { return design_->lockBottom; }
+  void setLockLeft(bool v);
+  void setLockTop(bool v);
+  void setLockRight(bool v);
+  void setLockBottom(bool v);
+  void applyLocks(int32_t dWidth, int32_t dHeight);
+
+  bool Enabled() const { return design_->enabled; }
+  void setEnabled(bool v);
+  bool Visible() const { return design_->visible; }
+  void setVisible(bool v);
+  int32_t TabIndex = 0;
+  bool TabStop = false;
+
+  // Values with no counterpart in Qt, kept as set (data source, text unit,
+  // help tag and the like).
+  void setExtra(const String& name, const PropertyValue& v);
+  const PropertyValue* extra(const String& name) const;
+
+  // Applies one design value; a name the control does not know is kept as an
+  // extra value. "InitialParent" is kept as an extra value too, and names
+  // the container the control lies in once it is registered (at once when
+  // it already is).
+  void setProperty(const String& name, const PropertyValue& v);
+
+  void addEventHandler(ControlEvent event, Delegate handler);
+  std::size_t handlerCount(ControlEvent event) const;
+  // Calls the event's handlers in the order added. An exception that escapes
+  // a handler is reported in a message box and goes no further.
+  void raise(ControlEvent event);
+
+  // Copies every property (not the name, index, parent, window or handlers)
+  // from a control of the same kind; the design values are shared with it
+  // until one of the two changes one.
+  virtual void copyDesignFrom(const Control& other);
+
+  // Makes this control, not yet registered, a clone of `prototype` in its
+  // window: it takes the prototype's values, and the design values and
+  // event handlers that every clone of that prototype in the window
+  // shares. The first clone of a prototype in a window makes them: a copy
+  // of the prototype's design values, and the handlers that `hook` adds to
+  // it. Later clones share those, whatever the first clone changed since.
+  // Without a window the control takes the values and its own hook.
+  void cloneFrom(const Control& prototype, const std::function<void(Control&)>& hook);
+  // The design values and the handlers are those of `other` (shared).
+  bool sharesDesignWith(const Control& other) const {
+    return design_ == other.design_ && handlers_ == other.handlers_;
+  }
+
+  // The window's binding of a widget; nil while none is bound.
+  void* binding() const { return binding_; }
+  void setBinding(void* b) { binding_ = b; }
+
+  // The order in which the window registered the control, from 1; 0 while
+  // it is not registered. Ties of the tab order and the stacking follow it.
+  uint32_t registrationSerial() const { return serial_; }
+
+  // The record of design values that copies share.
+  struct Design {
+    int32_t left = 0, width = 0, height = 0;
+    bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
+    bool enabled = true, visible = true;
+    std::shared_ptr<std::map<String, PropertyValue>> extras;  // shared until written
+    // The window whose resizing moves this record's locked edges in place,
+    // for every control that shares it; nil while no registered control
+    // holds it.
+    const Window* owner = nullptr;
+  };
+  using HandlerList = std::vector<std::pair<ControlEvent, Delegate>>;
+
+ protected:
+  // Tells the window that shows the control what changed.
+  void changed(unsigned what);
+  // Applies a design value the class knows; false for one it does not know
+  // (the caller keeps it as an extra value). Overrides handle their own
+  // values and pass the rest on to their base.
+  virtual bool apply(PropertyId id, const PropertyValue& v);
+
+ private:
+  friend class Window;
+  friend void _SetProperties(Control& control, const PropertyList& values);
+  // The design record, made this control's own first when it is shared.
+  Design& ownDesign();
+  uint32_t serial_ = 0;
+  Kind kind_;
+  Window* window_ = nullptr;
+  Control* parent_ = nullptr;
+  void* binding_ = nullptr;
+  const String* name_;  // interned: controls of one name share the text
+  int32_t index_ = -1;
+  int32_t top_ = 0;
+  std::shared_ptr<Design> design_;
+  std::shared_ptr<const HandlerList> handlers_;  // nil for none
+};
+
+// Applies a list of design values in order.
+void _SetProperties(Control& control, const PropertyList& values);
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+#include "platform/ui/TextEdit.h"
+
+namespace platform {
+
+namespace {
+
+// Byte length of the first `chars` characters (as Text.h counts them) of
+// s[from, end).
+std::size_t bytesOfChars(const String& s, std::size_t from, std::size_t chars) {
+  std::size_t i = from;
+  while (chars > 0 && i < s.size()) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    if (i + len > s.size()) len = 1;
+    for (std::size_t k = 1; k < len; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+        len = 1;
+        break;
+      }
+    }
+    i += len;
+    --chars;
+  }
+  return i - from;
+}
+
+std::size_t charCount(const String& s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); i += bytesOfChars(s, i, 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+void TextEdit::setText(const String& text) {
+  if (text == text_) return;
+  text_ = text;
+  changed(Content);
+  raise(ControlEvent::TextChange);
+}
+
+void TextEdit::userEdit(std::size_t start, std::size_t removedBytes, const String& inserted) {
+  // A CR that ends a text area's text is out of reach of every edit.
+  const bool finalCr = kind() == Kind::TextArea && !text_.empty() && text_.back() == '\r';
+  const std::size_t editable = finalCr ? text_.size() - 1 : text_.size();
+  start = std::min(start, editable);
+  removedBytes = std::min(removedBytes, editable - start);
+  String insert = inserted;
+  if (LimitText > 0) {
+    const std::size_t kept = charCount(text_) - charCount(text_.substr(start, removedBytes));
+    const std::size_t room = kept >= static_cast<std::size_t>(LimitText) ? 0 : LimitText - kept;
+    insert.resize(bytesOfChars(insert, 0, room));
+  }
+  if (insert.empty() && removedBytes == 0) return;
+  if (text_.compare(start, removedBytes, insert) == 0) return;
+  text_.replace(start, removedBytes, insert);
+  changed(Content);
+  raise(ControlEvent::TextChange);
+}
+
+void TextEdit::setTextColor(Color c) {
+  if (c == textColor_) return;
+  textColor_ = c;
+  changed(Look);
+}
+
+void TextEdit::setBackColor(Color c) {
+  if (c == backColor_) return;
+  backColor_ = c;
+  changed(Look);
+}
+
+void TextEdit::setReadOnly(bool v) {
+  if (v == readOnly_) return;
+  readOnly_ = v;
+  changed(Look);
+}
+
+bool TextEdit::apply(PropertyId id, const PropertyValue& v) {
+  switch (id) {
+    case PropertyId::Text: setText(toString(v)); return true;
+    case PropertyId::TextColor: setTextColor(toColor(v)); return true;
+    case PropertyId::BackColor: setBackColor(toColor(v)); return true;
+    case PropertyId::ReadOnly: setReadOnly(toBool(v)); return true;
+    case PropertyId::LimitText: LimitText = toInt32(v); break;
+    case PropertyId::AcceptTabs: AcceptTabs = toBool(v); break;
+    case PropertyId::Alignment: Alignment = toInt32(v); break;
+    case PropertyId::Border: Border = toBool(v); break;
+    default: return Control::apply(id, v);
+  }
+  changed(Look);
+  return true;
+}
+
+void TextEdit::copyDesignFrom(const Control& other) {
+  if (const auto* o = dynamic_cast<const TextEdit*>(&other)) {
+    text_ = o->text_;
+    textColor_ = o->textColor_;
+    backColor_ = o->backColor_;
+    readOnly_ = o->readOnly_;
+    LimitText = o->LimitText;
+    AcceptTabs = o->AcceptTabs;
+    Alignment = o->Alignment;
+    Border = o->Border;
+  }
+  Control::copyDesignFrom(other);
+}
+
+bool TextArea::apply(PropertyId id, const PropertyValue& v) {
+  switch (id) {
+    case PropertyId::LineSpacing: LineSpacing = toDouble(v); return true;
+    case PropertyId::Multiline: Multiline = toBool(v); return true;
+    case PropertyId::ScrollbarVertical: ScrollbarVertical = toBool(v); break;
+    default: return TextEdit::apply(id, v);
+  }
+  changed(Look);
+  return true;
+}
+
+void TextArea::copyDesignFrom(const Control& other) {
+  if (const auto* o = dynamic_cast<const TextArea*>(&other)) {
+    LineSpacing = o->LineSpacing;
+    Multiline = o->Multiline;
+    ScrollbarVertical = o->ScrollbarVertical;
+  }
+  TextEdit::copyDesignFrom(other);
+}
+
+}  // namespace platform

@@ -1,0 +1,327 @@
+#include "platform/ui/Window.h"
+
+#include <QMenuBar>
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/ui/Application.h"
+#include "platform/runtime/ClassRegistry.h"
+#include "platform/ui/Interaction.h"
+#include "platform/ui/MenuBar.h"
+#include "platform/runtime/NilObjectException.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/WindowView.h"
+
+namespace platform {
+
+namespace {
+
+thread_local Window* constructingWindow = nullptr;
+
+std::vector<Window*>& openList() {
+  static std::vector<Window*> list;
+  return list;
+}
+
+// Windows made by ImplicitInstance: owned here from their making until they
+// are destroyed after their Close event. Never destroyed at exit: a window
+// still open then goes with the process, after Qt's application is gone.
+std::vector<std::unique_ptr<Window>>& ownedWindows() {
+  static auto* list = new std::vector<std::unique_ptr<Window>>();
+  return *list;
+}
+
+}  // namespace
+
+Window::ConstructingScope::ConstructingScope(Window* w) : previous(constructingWindow) { constructingWindow = w; }
+Window::ConstructingScope::~ConstructingScope() { constructingWindow = previous; }
+
+Window* Window::constructing() { return constructingWindow; }
+
+Window::Window(const ClassTable* classTable) : classTable_(classTable), view_(std::make_unique<WindowView>(*this)) {
+  view_->placeWindow();
+}
+
+Window::~Window() {
+  auto& open = openList();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  view_.reset();
+  owned_.clear();
+}
+
+void Window::Constructor() {
+  auto& open = openList();
+  if (std::find(open.begin(), open.end(), this) == open.end()) open.push_back(this);
+  if (!menuBar_ && Application::Current() && Application::Current()->MenuBar()) {
+    setMenuBar(Application::Current()->MenuBar());
+  }
+  raiseEvent(WindowEvent::Layout);
+  raiseEvent(WindowEvent::CreateControls);
+  raiseEvent(WindowEvent::Open);
+}
+
+int32_t Window::Left() const { return left_; }
+int32_t Window::Top() const { return top_; }
+int32_t Window::Width() const { return width_; }
+int32_t Window::Height() const { return height_; }
+
+void Window::setLeft(int32_t v) {
+  left_ = v;
+  view_->placeWindow();
+}
+
+void Window::setTop(int32_t v) {
+  top_ = v;
+  view_->placeWindow();
+}
+
+void Window::setWidth(int32_t v) { resizeTo(v, height_); }
+void Window::setHeight(int32_t v) { resizeTo(width_, v); }
+
+void Window::resizeTo(int32_t width, int32_t height) {
+  width = std::clamp(width, minWidth_, std::max(minWidth_, maxWidth_));
+  height = std::clamp(height, minHeight_, std::max(minHeight_, maxHeight_));
+  if (!moveLocks(width, height)) return;
+  view_->placeWindow();
+  raiseEvent(WindowEvent::Resized);
+}
+
+void Window::viewResized(int32_t width, int32_t height) {
+  if (!moveLocks(width, height)) return;
+  raiseEvent(WindowEvent::Resizing);
+  raiseEvent(WindowEvent::Resized);
+}
+
+// The edges move once per design record, not control by control: every
+// clone of one design moves with its record. Only a control whose bottom is
+// locked and whose top is not moves its own Top.
+bool Window::moveLocks(int32_t width, int32_t height) {
+  const int32_t dw = width - width_, dh = height - height_;
+  if (dw == 0 && dh == 0) return false;
+  width_ = width;
+  height_ = height;
+  bool geometry = false, topLocks = false;
+  std::erase_if(designs_, [&](const std::weak_ptr<Control::Design>& weak) {
+    const std::shared_ptr<Control::Design> d = weak.lock();
+    if (!d || d->owner != this) return true;
+    if (d->lockRight && dw != 0) {
+      (d->lockLeft ? d->width : d->left) += dw;
+      geometry = true;
+    }
+    if (d->lockBottom && !d->lockTop) topLocks = true;
+    if (d->lockBottom && d->lockTop && dh != 0) {
+      d->height += dh;
+      geometry = true;
+    }
+    return false;
+  });
+  if (topLocks && dh != 0) {
+    for (const auto& control : owned_) {
+      if (control->serial_ != 0 && control->LockBottom() && !control->LockTop()) control->setTop(control->Top() + dh);
+    }
+  }
+  if (geometry) view_->designsMoved(dh);
+  return true;
+}
+
+void Window::viewMoved(int32_t left, int32_t top) {
+  left_ = left;
+  top_ = top;
+}
+
+void Window::setProperty(const String& name, const PropertyValue& v) {
+  properties_[name] = v;
+  switch (propertyIdOf(name)) {
+    case PropertyId::Width: width_ = std::max(0, toInt32(v)); break;
+    case PropertyId::Height: height_ = std::max(0, toInt32(v)); break;
+    case PropertyId::Left: left_ = toInt32(v); break;
+    case PropertyId::Top: top_ = toInt32(v); break;
+    default:
+      if (name == "MinWidth") minWidth_ = std::max(0, toInt32(v));
+      else if (name == "MinHeight") minHeight_ = std::max(0, toInt32(v));
+      else if (name == "MaxWidth") maxWidth_ = toInt32(v);
+      else if (name == "MaxHeight") maxHeight_ = toInt32(v);
+      else if (name == "Title") title_ = toString(v);
+      break;
+  }
+  view_->applyProperties();
+  view_->placeWindow();
+}
+
+const PropertyValue* Window::property(const String& name) const {
+  auto it = properties_.find(name);
+  return it == properties_.end() ? nullptr : &it->second;
+}
+
+int32_t Window::MinWidth() const { return minWidth_; }
+int32_t Window::MinHeight() const { return minHeight_; }
+int32_t Window::MaxWidth() const { return maxWidth_; }
+int32_t Window::MaxHeight() const { return maxHeight_; }
+const String& Window::Title() const { return title_; }
+
+void Window::Show() { view_->showWindow(); }
+
+bool Window::isShown() const { return view_->isVisible(); }
+
+void Window::Refresh(bool immediately) {
+  if (immediately) {
+    view_->sync();
+    view_->repaint();
+  } else {
+    view_->update();
+  }
+}
+
+bool Window::Close() {
+  auto& open = openList();
+  if (std::find(open.begin(), open.end(), this) == open.end()) return true;
+  if (classTable_ && classTable_->cancelClose) {
+    try {
+      if (classTable_->cancelClose(*this)) return false;
+    } catch (const std::exception& e) {
+      Interaction::UnhandledException(e);
+      return false;
+    }
+  }
+  raiseEvent(WindowEvent::Close);
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  view_->hide();
+  destroyLater(this);
+  if (open.empty()) Interaction::Quit(0);
+  return true;
+}
+
+void Window::destroyLater(Window* window) {
+  auto& owned = ownedWindows();
+  auto it = std::find_if(owned.begin(), owned.end(), [window](const auto& w) { return w.get() == window; });
+  if (it == owned.end()) return;
+  auto* held = it->release();
+  owned.erase(it);
+  // Destroyed at the next turn of the event loop, never inside a handler of
+  // its own; a run that ends first leaves it to the process's end.
+  QTimer::singleShot(0, QCoreApplication::instance(), [held] { delete held; });
+}
+
+void Window::adoptDesign(const std::shared_ptr<Control::Design>& design) {
+  design->owner = this;
+  designs_.push_back(design);
+}
+
+void Window::adopt(std::unique_ptr<Control> control) { owned_.push_back(std::move(control)); }
+
+void Window::_AddControl(Control* control, const String& name) {
+  if (!control) throw NilObjectException("no control to register as " + name);
+  control->setName(name);
+  auto* found = const_cast<std::vector<Control*>*>(membersNamed(name));
+  auto& members = found ? *found : registry_[name];
+  if (control->Index() >= 0) {
+    control->setIndex(static_cast<int32_t>(members.size()));
+    members.push_back(control);
+  } else if (members.empty()) {
+    members.push_back(control);
+  } else {
+    members[0] = control;
+  }
+  // A new member 0 may be a container another control names.
+  if (members.front() == control) initialParentFor_ = {};
+  if (!control->parent()) {
+    // Clones share their extra values, and so the parent they name.
+    const auto& extras = control->design_->extras;
+    if (extras && extras == initialParentFor_.extras) {
+      if (initialParentFor_.parent) control->setParent(initialParentFor_.parent);
+    } else if (const PropertyValue* initial = control->extra("InitialParent")) {
+      const String parentName = toString(*initial);
+      Control* parent = parentName.empty() ? nullptr : lookup(parentName);
+      if (parent) control->setParent(parent);
+      initialParentFor_ = {extras, parent};
+    }
+  }
+  control->serial_ = ++nextSerial_;
+  if (control->window_ == this && control->design_->owner != this) {
+    // A record shared with controls elsewhere is not moved in place here.
+    if (control->design_.use_count() > 1) control->design_ = std::make_shared<Control::Design>(*control->design_);
+    adoptDesign(control->design_);
+  }
+  view_->controlAdded(control);
+}
+
+// Entries of the registry are never removed, so the entries found last stay
+// valid: look-ups that walk a few sets row by row find them by comparing
+// names.
+const std::vector<Control*>* Window::membersNamed(const String& name) const {
+  for (const auto* entry : lastFound_)
+    if (entry && name == entry->first) return &entry->second;
+  auto it = registry_.find(name);
+  if (it == registry_.end()) return nullptr;
+  lastFound_[nextFound_] = &*it;
+  nextFound_ = (nextFound_ + 1) % lastFound_.size();
+  return &it->second;
+}
+
+Control* Window::lookup(const String& name) const {
+  const auto* members = membersNamed(name);
+  return !members || members->empty() ? nullptr : members->front();
+}
+
+Control* Window::lookup(const String& name, int32_t index) const {
+  const auto* members = membersNamed(name);
+  if (!members || index < 0 || static_cast<std::size_t>(index) >= members->size()) return nullptr;
+  return (*members)[static_cast<std::size_t>(index)];
+}
+
+int32_t Window::memberCount(const String& name) const {
+  const auto* members = membersNamed(name);
+  return members ? static_cast<int32_t>(members->size()) : 0;
+}
+
+void Window::throwMissing(const String& what) {
+  throw NilObjectException("no control " + what + " of the expected class");
+}
+
+void Window::raiseEvent(WindowEvent event) {
+  if (!classTable_) return;
+  for (const auto& entry : classTable_->windowEvents) {
+    if (entry.first != event || !entry.second) continue;
+    try {
+      entry.second(*this);
+    } catch (const std::exception& e) {
+      Interaction::UnhandledException(e);
+    }
+  }
+}
+
+void Window::setMenuBar(MenuBar* menuBar) {
+  menuBar_ = menuBar;
+  view_->setQtMenuBar(menuBar ? menuBar->qtMenuBar() : nullptr);
+}
+
+Window* Window::_GetImplicitWindow(const String& registeredName) {
+  for (Window* w : openList()) {
+    if (w->classTable_ && w->classTable_->registeredName == registeredName) return w;
+  }
+  return nullptr;
+}
+
+const std::vector<Window*>& Window::openWindows() { return openList(); }
+
+Window* Window::ImplicitInstance(const String& className) {
+  const ClassTable* table = ClassRegistry::Lookup(className);
+  if (!table) throw NilObjectException("no window class " + className);
+  if (Window* open = _GetImplicitWindow(table->registeredName)) return open;
+  std::unique_ptr<Object> object = ClassRegistry::RuntimeNewObject(className);
+  auto* window = dynamic_cast<Window*>(object.get());
+  if (!window) throw NilObjectException("the class " + className + " is not a window class");
+  object.release();
+  ownedWindows().emplace_back(window);
+  window->Constructor();
+  return window;
+}
+
+QWidget* Window::widget() const { return view_.get(); }
+
+void Window::controlChanged(Control* control, unsigned what) {
+  if (control->serial_ != 0) view_->controlChanged(control, what);
+}
+
+}  // namespace platform

@@ -1,0 +1,199 @@
+#pragma once
+// A top-level window: its placement, its layout properties, its registered
+// controls and its six events.
+//
+// Left, Top, Width and Height are those of the content area, in screen
+// pixels; the menu bar lies outside it, above it. Setting and reading use one
+// convention, so a placement read and set again puts the window exactly
+// where it was.
+//
+// A window is one of the open windows, findable by its class's registered
+// name, from the start of its construction until its Close event has
+// returned. It appears only when Show is called. Closing the last open
+// window ends the run.
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/runtime/ClassTable.h"
+#include "platform/ui/Control.h"
+
+class QWidget;
+
+namespace platform {
+
+class MenuBar;
+class WindowView;
+
+class Window : public Object {
+ public:
+  explicit Window(const ClassTable* classTable);
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  const ClassTable* classTable() const { return classTable_; }
+
+  // The default construction: raises Layout, then CreateControls, then Open,
+  // each through the class table's window-event entries. The window is one
+  // of the open windows from the start.
+  void Constructor();
+
+  int32_t Left() const;
+  int32_t Top() const;
+  int32_t Width() const;
+  int32_t Height() const;
+  void setLeft(int32_t v);
+  void setTop(int32_t v);
+  // Width and height are kept within the minimum and maximum size; a change
+  // of size moves the locked edges of every control and raises Resized. A
+  // size change by the user (Qt reports each step of a live resize as one
+  // resize) moves the locks and raises Resizing, then Resized.
+  void setWidth(int32_t v);
+  void setHeight(int32_t v);
+
+  // Layout properties (applied by the window's Layout event). Width and
+  // Height given here set the design size: they move no control and raise
+  // no event. Names Qt has no counterpart for are kept as values.
+  void setProperty(const String& name, const PropertyValue& v);
+  // A layout value as set, or nil when it was never set.
+  const PropertyValue* property(const String& name) const;
+  int32_t MinWidth() const;
+  int32_t MinHeight() const;
+  int32_t MaxWidth() const;
+  int32_t MaxHeight() const;
+  const String& Title() const;
+
+  void Show();
+  bool isShown() const;
+  // Repaints now (immediately) or at the next turn of the event loop.
+  void Refresh(bool immediately = true);
+  // Closes the window: raises CancelClose, and unless that keeps the window
+  // open raises Close, then drops it from the open windows. Gives false when
+  // the window stays open. An exception that escapes CancelClose is
+  // reported and keeps the window open.
+  bool Close();
+
+  // Makes a control of class T on this window's behalf: T's constructor runs
+  // with Control::window() already giving this window. The window owns the
+  // control from then on; it is not yet registered.
+  template <class T, class... Args>
+  T* __New(Args&&... args) {
+    ConstructingScope scope(this);
+    auto control = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = control.get();
+    adopt(std::move(control));
+    return raw;
+  }
+
+  // Registers the control under the name. A control-set member (Index() of
+  // 0 or more when registered) takes the next index of its set: 0 for the
+  // first, then 1, 2, ... in the order registered. Its InitialParent, when it
+  // names a registered container, becomes its parent.
+  void _AddControl(Control* control, const String& name);
+  // The registered control of that name (for a set, its member 0), or nil.
+  Control* lookup(const String& name) const;
+  // Member `index` of the set of that name, or nil.
+  Control* lookup(const String& name, int32_t index) const;
+  // Number of members of the set of that name.
+  int32_t memberCount(const String& name) const;
+  // The accessors' check: the control (or member `index` of the set; a
+  // negative index names no member), cast to T; NilObjectException when it
+  // is missing or of another class.
+  template <class T>
+  T* lookupAs(const String& name) const {
+    T* t = dynamic_cast<T*>(lookup(name));
+    if (!t) throwMissing(name);
+    return t;
+  }
+  template <class T>
+  T* lookupAs(const String& name, int32_t index) const {
+    T* t = dynamic_cast<T*>(lookup(name, index));
+    if (!t) throwMissing(name + "(" + std::to_string(index) + ")");
+    return t;
+  }
+
+  // Raises a window event through the class table. An exception that
+  // escapes the handler is reported in a message box and goes no further.
+  void raiseEvent(WindowEvent event);
+
+  // Shows the menu bar above the content area: a Qt menu bar built by
+  // MenuBar::qtMenuBar() as the menus stand now, owned by this window. Nil
+  // removes it. Constructor() installs the application's menu bar when none
+  // was set.
+  void setMenuBar(MenuBar* menuBar);
+  MenuBar* menuBar() const { return menuBar_; }
+
+  // The open window whose class has that registered name, or nil.
+  static Window* _GetImplicitWindow(const String& registeredName);
+  // The open windows, oldest first.
+  static const std::vector<Window*>& openWindows();
+
+  // Finds the open window of the class `className` (by its registered name)
+  // or makes one from the class table and constructs it.
+  static Window* ImplicitInstance(const String& className);
+
+  // The top-level widget (platform and tests only).
+  QWidget* widget() const;
+  WindowView* view() const { return view_.get(); }
+
+  // Called by controls when a property the view shows has changed.
+  void controlChanged(Control* control, unsigned what);
+
+  // The window on whose behalf a control is being made, or nil.
+  static Window* constructing();
+
+ private:
+  friend class WindowView;
+  friend class Control;
+  // What the clones of one prototype share in this window.
+  struct CloneDesign {
+    std::shared_ptr<Control::Design> design;
+    std::shared_ptr<const Control::HandlerList> handlers;
+  };
+  // Takes a design record that registered controls of this window hold:
+  // resizing moves its locked edges in place, once for all its holders.
+  void adoptDesign(const std::shared_ptr<Control::Design>& design);
+  // The members registered under the name, or nil.
+  const std::vector<Control*>* membersNamed(const String& name) const;
+  // The content area's size changed by the user (or the window system).
+  void viewResized(int32_t width, int32_t height);
+  // The content area's position changed by the user (or the window system).
+  void viewMoved(int32_t left, int32_t top);
+  void resizeTo(int32_t width, int32_t height);
+  // Takes the new size and moves every registered control's locked edges by
+  // the change; false when the size is unchanged.
+  bool moveLocks(int32_t width, int32_t height);
+  static void destroyLater(Window* window);
+
+  struct ConstructingScope {
+    explicit ConstructingScope(Window* w);
+    ~ConstructingScope();
+    Window* previous;
+  };
+  void adopt(std::unique_ptr<Control> control);
+  [[noreturn]] static void throwMissing(const String& what);
+
+  const ClassTable* classTable_;
+  int32_t left_ = 50, top_ = 50, width_ = 640, height_ = 480;
+  int32_t minWidth_ = 64, minHeight_ = 64, maxWidth_ = 32000, maxHeight_ = 32000;
+  String title_;
+  std::unordered_map<String, PropertyValue> properties_;
+  MenuBar* menuBar_ = nullptr;
+  uint32_t nextSerial_ = 0;
+  std::unique_ptr<WindowView> view_;
+  std::vector<std::unique_ptr<Control>> owned_;
+  std::unordered_map<const Control*, CloneDesign> cloneDesigns_;  // by prototype
+  std::vector<std::weak_ptr<Control::Design>> designs_;          // adopted
+  std::unordered_map<String, std::vector<Control*>> registry_;
+  mutable std::array<const std::pair<const String, std::vector<Control*>>*, 4> lastFound_{};
+  mutable std::size_t nextFound_ = 0;
+  // The container that the last registered extra values named.
+  struct InitialParent {
+    std::shared_ptr<std::map<String, PropertyValue>> extras;
+    Control* parent = nullptr;
+  } initialParentFor_;
+};
+
+}  // namespace platform
