@@ -77,15 +77,15 @@ TEST(ControlSet, CopyDesignFromTakesPropertiesButNotIdentity) {
   EXPECT_EQ(copy->Width(), 888);
   EXPECT_EQ(copy->Index(), -1);
   EXPECT_EQ(copy->Name(), "");
-  EXPECT_EQ(copy->window(), rw.window.get());
+  EXPECT_EQ(copy->host(), rw.window.get());
   EXPECT_EQ(copy->handlerCount(ControlEvent::TextChange), 0u);
 }
 
 TEST(ControlSet, MadeOnAWindowsBehalfKnowsItsWindow) {
   RowWindow rw(1);
-  EXPECT_EQ(rw.area(0)->window(), rw.window.get());
+  EXPECT_EQ(rw.area(0)->host(), rw.window.get());
   TextField loose;
-  EXPECT_EQ(loose.window(), nullptr);
+  EXPECT_EQ(loose.host(), nullptr);
 }
 
 TEST(ControlSet, LookupAsRaisesNilObjectForMissingOrOtherClass) {

@@ -31,7 +31,7 @@ class Window2SetMember : public Base {
   void Constructor() {
     this->cloneFrom(Design(), [](platform::Control& member) { Derived::Hook(static_cast<Derived&>(member)); });
     this->setIndex(0);
-    platform::Window* window = this->window();
+    auto* window = dynamic_cast<platform::Window*>(this->host());
     if (!window) throw platform::NilObjectException(std::string("Window2.") + Derived::kSetName + " has no window");
     this->setName(Derived::kSetName);
     window->_AddControl(this, Derived::kSetName);

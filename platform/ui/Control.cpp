@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/ui/Interaction.h"
-#include "platform/ui/Window.h"
 
 namespace platform {
 
@@ -22,8 +21,22 @@ const std::shared_ptr<Control::Design>& defaultDesign() {
 
 }  // namespace
 
+namespace {
+
+thread_local ControlHost* constructingHost = nullptr;
+
+}  // namespace
+
+ControlHost* ControlHost::constructing() { return constructingHost; }
+
+ControlHost::ConstructingScope::ConstructingScope(ControlHost* host) : previous_(constructingHost) {
+  constructingHost = host;
+}
+
+ControlHost::ConstructingScope::~ConstructingScope() { constructingHost = previous_; }
+
 Control::Control(Kind kind)
-    : kind_(kind), window_(Window::constructing()), name_(interned(String())), design_(defaultDesign()) {}
+    : kind_(kind), host_(ControlHost::constructing()), name_(interned(String())), design_(defaultDesign()) {}
 
 Control::~Control() = default;
 
@@ -35,7 +48,7 @@ Control::Design& Control::ownDesign() {
   if (design_.use_count() > 1) {
     design_ = std::make_shared<Design>(*design_);
     design_->owner = nullptr;
-    if (serial_ != 0 && window_) window_->adoptDesign(design_);
+    if (serial_ != 0 && host_) host_->adoptDesign(design_);
   }
   return *design_;
 }
@@ -133,7 +146,7 @@ bool Control::apply(PropertyId id, const PropertyValue& v) {
       if (serial_ == 0) setIndex(toInt32(v));
       return true;
     case PropertyId::InitialParent:
-      if (serial_ != 0 && window_) setParent(window_->lookup(toString(v)));
+      if (serial_ != 0 && host_) setParent(host_->lookup(toString(v)));
       return false;  // kept as an extra value as well
     case PropertyId::Left: setLeft(toInt32(v)); return true;
     case PropertyId::Top: setTop(toInt32(v)); return true;
@@ -195,11 +208,11 @@ void Control::copyDesignFrom(const Control& other) {
 
 void Control::cloneFrom(const Control& prototype, const std::function<void(Control&)>& hook) {
   copyDesignFrom(prototype);
-  if (!window_) {
+  if (!host_) {
     hook(*this);
     return;
   }
-  Window::CloneDesign& shared = window_->cloneDesigns_[&prototype];
+  ControlHost::CloneDesign& shared = host_->cloneDesignOf(&prototype);
   if (!shared.design) {
     // Kept only once the hook has succeeded: a hook that throws throws for
     // every clone.
@@ -207,14 +220,14 @@ void Control::cloneFrom(const Control& prototype, const std::function<void(Contr
     hook(*this);
     shared.handlers = handlers_;
     shared.design = std::make_shared<Design>(*prototype.design_);
-    window_->adoptDesign(shared.design);
+    host_->adoptDesign(shared.design);
   }
   design_ = shared.design;
   handlers_ = shared.handlers;
 }
 
 void Control::changed(unsigned what) {
-  if (window_) window_->controlChanged(this, what);
+  if (host_) host_->controlChanged(this, what);
 }
 
 namespace {

@@ -23,8 +23,8 @@
 
 namespace platform {
 
-class Window;
 class Control;
+class ControlHost;
 
 enum class ControlEvent { TextChange, Action, ValueChanged };
 using Delegate = std::function<void(Control&)>;
@@ -46,8 +46,9 @@ class Control : public Object {
   ~Control() override;
   Kind kind() const { return kind_; }
 
-  // The window on whose behalf the control was made (Window::__New), or nil.
-  Window* window() const { return window_; }
+  // The window on whose behalf the control was made (see Window's
+  // newControl), or nil.
+  ControlHost* host() const { return host_; }
 
   const String& Name() const { return *name_; }
   void setName(const String& name);
@@ -141,7 +142,7 @@ class Control : public Object {
     // The window whose resizing moves this record's locked edges in place,
     // for every control that shares it; nil while no registered control
     // holds it.
-    const Window* owner = nullptr;
+    const ControlHost* owner = nullptr;
   };
   using HandlerList = std::vector<std::pair<ControlEvent, Delegate>>;
 
@@ -160,7 +161,7 @@ class Control : public Object {
   Design& ownDesign();
   uint32_t serial_ = 0;
   Kind kind_;
-  Window* window_ = nullptr;
+  ControlHost* host_ = nullptr;
   Control* parent_ = nullptr;
   void* binding_ = nullptr;
   const String* name_;  // interned: controls of one name share the text
@@ -168,6 +169,44 @@ class Control : public Object {
   int32_t top_ = 0;
   std::shared_ptr<Design> design_;
   std::shared_ptr<const HandlerList> handlers_;  // nil for none
+};
+
+// What a control asks of the window it was made for; the window implements
+// it, so that a control needs nothing else of its window.
+class ControlHost {
+ public:
+  // What the clones of one prototype share in one window.
+  struct CloneDesign {
+    std::shared_ptr<Control::Design> design;
+    std::shared_ptr<const Control::HandlerList> handlers;
+  };
+
+  // The registered control of that name (for a set, its member 0), or nil.
+  virtual Control* lookup(const String& name) const = 0;
+  // Called by controls when a property the window shows has changed.
+  virtual void controlChanged(Control* control, unsigned what) = 0;
+  // The record the clones of `prototype` share here; empty at first.
+  virtual CloneDesign& cloneDesignOf(const Control* prototype) = 0;
+  // Takes a design record that registered controls hold: resizing moves its
+  // locked edges in place, once for all its holders.
+  virtual void adoptDesign(const std::shared_ptr<Control::Design>& design) = 0;
+
+  // The host on whose behalf a control is being made, or nil.
+  static ControlHost* constructing();
+
+ protected:
+  ~ControlHost() = default;
+  // Makes `host` the one that controls made meanwhile belong to.
+  class ConstructingScope {
+   public:
+    explicit ConstructingScope(ControlHost* host);
+    ~ConstructingScope();
+    ConstructingScope(const ConstructingScope&) = delete;
+    ConstructingScope& operator=(const ConstructingScope&) = delete;
+
+   private:
+    ControlHost* previous_;
+  };
 };
 
 // Applies a list of design values in order.

@@ -17,8 +17,6 @@ namespace platform {
 
 namespace {
 
-thread_local Window* constructingWindow = nullptr;
-
 std::vector<Window*>& openList() {
   static std::vector<Window*> list;
   return list;
@@ -33,11 +31,6 @@ std::vector<std::unique_ptr<Window>>& ownedWindows() {
 }
 
 }  // namespace
-
-Window::ConstructingScope::ConstructingScope(Window* w) : previous(constructingWindow) { constructingWindow = w; }
-Window::ConstructingScope::~ConstructingScope() { constructingWindow = previous; }
-
-Window* Window::constructing() { return constructingWindow; }
 
 Window::Window(const ClassTable* classTable) : classTable_(classTable), view_(std::make_unique<WindowView>(*this)) {
   view_->placeWindow();
@@ -203,6 +196,8 @@ void Window::destroyLater(Window* window) {
   QTimer::singleShot(0, QCoreApplication::instance(), [held] { delete held; });
 }
 
+ControlHost::CloneDesign& Window::cloneDesignOf(const Control* prototype) { return cloneDesigns_[prototype]; }
+
 void Window::adoptDesign(const std::shared_ptr<Control::Design>& design) {
   design->owner = this;
   designs_.push_back(design);
@@ -238,7 +233,7 @@ void Window::_AddControl(Control* control, const String& name) {
     }
   }
   control->serial_ = ++nextSerial_;
-  if (control->window_ == this && control->design_->owner != this) {
+  if (control->host_ == this && control->design_->owner != this) {
     // A record shared with controls elsewhere is not moved in place here.
     if (control->design_.use_count() > 1) control->design_ = std::make_shared<Control::Design>(*control->design_);
     adoptDesign(control->design_);

@@ -26,7 +26,7 @@ namespace platform {
 class MenuBar;
 class WindowView;
 
-class Window : public Object {
+class Window : public Object, public ControlHost {
  public:
   explicit Window(const ClassTable* classTable);
   ~Window() override;
@@ -76,7 +76,7 @@ class Window : public Object {
   bool Close();
 
   // Makes a control of class T on this window's behalf: T's constructor runs
-  // with Control::window() already giving this window. The window owns the
+  // with Control::host() already giving this window. The window owns the
   // control from then on; it is not yet registered.
   template <class T, class... Args>
   T* __New(Args&&... args) {
@@ -93,7 +93,7 @@ class Window : public Object {
   // names a registered container, becomes its parent.
   void _AddControl(Control* control, const String& name);
   // The registered control of that name (for a set, its member 0), or nil.
-  Control* lookup(const String& name) const;
+  Control* lookup(const String& name) const override;
   // Member `index` of the set of that name, or nil.
   Control* lookup(const String& name, int32_t index) const;
   // Number of members of the set of that name.
@@ -138,23 +138,13 @@ class Window : public Object {
   QWidget* widget() const;
   WindowView* view() const { return view_.get(); }
 
-  // Called by controls when a property the view shows has changed.
-  void controlChanged(Control* control, unsigned what);
-
-  // The window on whose behalf a control is being made, or nil.
-  static Window* constructing();
+  void controlChanged(Control* control, unsigned what) override;
+  CloneDesign& cloneDesignOf(const Control* prototype) override;
+  void adoptDesign(const std::shared_ptr<Control::Design>& design) override;
 
  private:
   friend class WindowView;
   friend class Control;
-  // What the clones of one prototype share in this window.
-  struct CloneDesign {
-    std::shared_ptr<Control::Design> design;
-    std::shared_ptr<const Control::HandlerList> handlers;
-  };
-  // Takes a design record that registered controls of this window hold:
-  // resizing moves its locked edges in place, once for all its holders.
-  void adoptDesign(const std::shared_ptr<Control::Design>& design);
   // The members registered under the name, or nil.
   const std::vector<Control*>* membersNamed(const String& name) const;
   // The content area's size changed by the user (or the window system).
@@ -167,11 +157,6 @@ class Window : public Object {
   bool moveLocks(int32_t width, int32_t height);
   static void destroyLater(Window* window);
 
-  struct ConstructingScope {
-    explicit ConstructingScope(Window* w);
-    ~ConstructingScope();
-    Window* previous;
-  };
   void adopt(std::unique_ptr<Control> control);
   [[noreturn]] static void throwMissing(const String& what);
 
