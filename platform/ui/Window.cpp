@@ -1,6 +1,5 @@
 #include "platform/ui/Window.h"
 
-#include <QMenuBar>
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
@@ -8,10 +7,8 @@
 #include "platform/ui/Application.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/ui/Interaction.h"
-#include "platform/ui/MenuBar.h"
 #include "platform/runtime/NilObjectException.h"
 #include "platform/ui/ScrollBar.h"
-#include "platform/ui/WindowView.h"
 
 namespace platform {
 
@@ -32,7 +29,7 @@ std::vector<std::unique_ptr<Window>>& ownedWindows() {
 
 }  // namespace
 
-Window::Window(const ClassTable* classTable) : classTable_(classTable), view_(std::make_unique<WindowView>(*this)) {
+Window::Window(const ClassTable* classTable) : classTable_(classTable), view_(makeWindowView(*this)) {
   view_->placeWindow();
 }
 
@@ -155,16 +152,9 @@ const String& Window::Title() const { return title_; }
 
 void Window::Show() { view_->showWindow(); }
 
-bool Window::isShown() const { return view_->isVisible(); }
+bool Window::isShown() const { return view_->isShown(); }
 
-void Window::Refresh(bool immediately) {
-  if (immediately) {
-    view_->sync();
-    view_->repaint();
-  } else {
-    view_->update();
-  }
-}
+void Window::Refresh(bool immediately) { view_->refresh(immediately); }
 
 bool Window::Close() {
   auto& open = openList();
@@ -179,7 +169,7 @@ bool Window::Close() {
   }
   raiseEvent(WindowEvent::Close);
   open.erase(std::remove(open.begin(), open.end(), this), open.end());
-  view_->hide();
+  view_->hideWindow();
   destroyLater(this);
   if (open.empty()) Interaction::Quit(0);
   return true;
@@ -288,7 +278,7 @@ void Window::raiseEvent(WindowEvent event) {
 
 void Window::setMenuBar(MenuBar* menuBar) {
   menuBar_ = menuBar;
-  view_->setQtMenuBar(menuBar ? menuBar->qtMenuBar() : nullptr);
+  view_->showMenuBar(menuBar);
 }
 
 Window* Window::_GetImplicitWindow(const String& registeredName) {
@@ -313,7 +303,7 @@ Window* Window::ImplicitInstance(const String& className) {
   return window;
 }
 
-QWidget* Window::widget() const { return view_.get(); }
+QWidget* Window::widget() const { return view_->asWidget(); }
 
 void Window::controlChanged(Control* control, unsigned what) {
   if (control->serial_ != 0) view_->controlChanged(control, what);

@@ -26,6 +26,36 @@ namespace platform {
 class MenuBar;
 class WindowView;
 
+// The window's Qt side, as the window drives it. WindowView implements it
+// and makeWindowView makes one, so that the window itself needs no Qt
+// widget code.
+class WindowSurface {
+ public:
+  virtual ~WindowSurface() = default;
+  // Puts the top-level widget where the window's bounds say.
+  virtual void placeWindow() = 0;
+  // Applies the layout values that Qt can show (title, frame buttons, ...).
+  virtual void applyProperties() = 0;
+  virtual void showWindow() = 0;
+  virtual void hideWindow() = 0;
+  virtual bool isShown() const = 0;
+  // Binds the controls in view and repaints, now or at the next turn of the
+  // event loop.
+  virtual void refresh(bool immediately) = 0;
+  virtual void controlAdded(Control* control) = 0;
+  virtual void controlChanged(Control* control, unsigned what) = 0;
+  // Shared design records moved (the window's locks); heights changed by at
+  // most dHeight.
+  virtual void designsMoved(int32_t dHeight) = 0;
+  // Shows the menus of `menuBar` as they stand now above the content area;
+  // nil removes the menu bar.
+  virtual void showMenuBar(const MenuBar* menuBar) = 0;
+  virtual QWidget* asWidget() = 0;
+};
+
+// Makes the Qt side of `window` (defined with WindowView).
+std::unique_ptr<WindowSurface> makeWindowView(Window& window);
+
 class Window : public Object, public ControlHost {
  public:
   explicit Window(const ClassTable* classTable);
@@ -136,7 +166,8 @@ class Window : public Object, public ControlHost {
 
   // The top-level widget (platform and tests only).
   QWidget* widget() const;
-  WindowView* view() const { return view_.get(); }
+  // The Qt side itself (defined with WindowView).
+  WindowView* view() const;
 
   void controlChanged(Control* control, unsigned what) override;
   CloneDesign& cloneDesignOf(const Control* prototype) override;
@@ -167,7 +198,7 @@ class Window : public Object, public ControlHost {
   std::unordered_map<String, PropertyValue> properties_;
   MenuBar* menuBar_ = nullptr;
   uint32_t nextSerial_ = 0;
-  std::unique_ptr<WindowView> view_;
+  std::unique_ptr<WindowSurface> view_;
   std::vector<std::unique_ptr<Control>> owned_;
   std::unordered_map<const Control*, CloneDesign> cloneDesigns_;  // by prototype
   std::vector<std::weak_ptr<Control::Design>> designs_;          // adopted

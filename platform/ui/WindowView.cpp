@@ -9,12 +9,28 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "platform/ui/MenuBar.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TextEdit.h"
 #include "platform/ui/WidgetPool.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
+
+std::unique_ptr<WindowSurface> makeWindowView(Window& window) { return std::make_unique<WindowView>(window); }
+
+WindowView* Window::view() const { return static_cast<WindowView*>(view_.get()); }
+
+void WindowView::refresh(bool immediately) {
+  if (immediately) {
+    sync();
+    repaint();
+  } else {
+    update();
+  }
+}
+
+void WindowView::showMenuBar(const MenuBar* menuBar) { setQtMenuBar(menuBar ? menuBar->qtMenuBar() : nullptr); }
 
 namespace {
 

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/Window.h"
 
 class QMenuBar;
 
@@ -46,7 +47,7 @@ class ScrollBar;
 class WidgetPool;
 struct BoundWidget;
 
-class WindowView : public QWidget {
+class WindowView : public QWidget, public WindowSurface {
  public:
   static constexpr int kMargin = 100;
 
@@ -55,23 +56,28 @@ class WindowView : public QWidget {
 
   // Puts the top-level widget where the window's Left, Top, Width and Height
   // say: the content area exactly there, the menu bar above it.
-  void placeWindow();
+  void placeWindow() override;
   // Applies the window's layout values that Qt can show: title, frame
   // buttons, resizability, menu bar visibility, background colour.
-  void applyProperties();
-  void showWindow();
+  void applyProperties() override;
+  void showWindow() override;
+  void hideWindow() override { hide(); }
+  bool isShown() const override { return isVisible(); }
+  void refresh(bool immediately) override;
+  void showMenuBar(const MenuBar* menuBar) override;
+  QWidget* asWidget() override { return this; }
   // Takes over the Qt menu bar (nil removes the current one).
   void setQtMenuBar(QMenuBar* bar);
   QMenuBar* qtMenuBar() const { return menuBar_; }
   QWidget* contentArea() const { return content_; }
   int menuBarHeight() const { return menuBarHeight_; }
 
-  void controlAdded(Control* control);
-  void controlChanged(Control* control, unsigned what);
+  void controlAdded(Control* control) override;
+  void controlChanged(Control* control, unsigned what) override;
   // Shared design records moved (the window's locks): every control holding
   // one may have moved sideways or changed its size, its height by at most
   // dHeight.
-  void designsMoved(int32_t dHeight);
+  void designsMoved(int32_t dHeight) override;
 
   // Binds widgets to the controls in or near view, places them, and gives
   // back the widgets of the controls that left it. Does nothing while the
