@@ -5,11 +5,11 @@
 
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/ui/Interaction.h"
-#include "startup/EntrySequence.h"
+#include "startup/StartupTrace.h"
 #include "startup/Module1.h"
 
 void App::Event_Open() {
-  EntrySequence::trace.push_back("Open");
+  startupTrace().push_back("Open");
   try {
     Module1::init();
   } catch (const std::exception& e) {

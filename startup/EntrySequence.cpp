@@ -11,12 +11,13 @@
 #include "platform/runtime/RuntimeException.h"
 #include "platform/ui/Window.h"
 #include "startup/App.h"
+#include "startup/StartupTrace.h"
 #include "startup/MainMenuBar.h"
 #include "startup/Module1.h"
 
 using platform::Application;
 
-std::vector<std::string> EntrySequence::trace;
+std::vector<std::string>& EntrySequence::trace = startupTrace();
 
 namespace {
 

@@ -25,7 +25,7 @@ class EntrySequence {
 
   // The steps of the last run, in order (each plug-in entry looked up as
   // "lookup <name>"); cleared when a run starts.
-  static std::vector<std::string> trace;
+  static std::vector<std::string>& trace;
 
  private:
   static void RuntimePerformInitializers(const std::vector<ClassInitializer>& windowClasses);

@@ -1,0 +1,6 @@
+#include "startup/StartupTrace.h"
+
+std::vector<std::string>& startupTrace() {
+  static std::vector<std::string> steps;
+  return steps;
+}
