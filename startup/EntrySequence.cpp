@@ -39,7 +39,7 @@ int EntrySequence::main(int argc, char** argv, const std::vector<ClassInitialize
   trace.push_back("RuntimeInit");
   Application::RuntimeInit(argc > 0 && argv && argv[0] ? argv[0] : "quorvane");
   RuntimePerformInitializers(windowClasses);
-  _Main();
+  runMain();
   RuntimePerformFinalizers();
   trace.push_back("RuntimeExit");
   return Application::RuntimeExit();
@@ -60,35 +60,35 @@ void EntrySequence::RuntimePerformInitializers(const std::vector<ClassInitialize
   trace.push_back("Module1 initializers");
 }
 
-void EntrySequence::_Main() {
+void EntrySequence::runMain() {
   trace.push_back("_Main");
   try {
-    Application::_RuntimeSetExceptionHelper(callFunctionWithExceptionHandling);
-    _EarlyStartup();
+    Application::runtimeSetExceptionHelper(callFunctionWithExceptionHandling);
+    earlyStartup();
     trace.push_back("_RunFrameworkInitialization");
-    Application::_RunFrameworkInitialization(_LateStartup);
+    Application::runFrameworkInitialization(lateStartup);
     trace.push_back("_RuntimeRun");
-    Application::_RuntimeRun();
+    Application::runtimeRun();
     trace.push_back("loop ended");
   } catch (const std::exception& e) {
     trace.push_back("_UnhandledException");
-    Application::_UnhandledException(e);
+    Application::unhandledException(e);
   } catch (...) {
     trace.push_back("_UnhandledException");
-    Application::_UnhandledException(std::runtime_error("an exception of unknown kind"));
+    Application::unhandledException(std::runtime_error("an exception of unknown kind"));
   }
 }
 
-void EntrySequence::_EarlyStartup() {
+void EntrySequence::earlyStartup() {
   trace.push_back("_EarlyStartup");
-  Application::_RuntimeInitExternalClasses();
-  _InitPluginEntrypoints();
-  _InitFileTypes();
-  _NewAppInstance();
-  _ApplicationAddMenuHandlers();
+  Application::runtimeInitExternalClasses();
+  initPluginEntrypoints();
+  initFileTypes();
+  newAppInstance();
+  applicationAddMenuHandlers();
 }
 
-void EntrySequence::_InitPluginEntrypoints() {
+void EntrySequence::initPluginEntrypoints() {
   trace.push_back("_InitPluginEntrypoints");
   auto& observer = platform::PluginRuntime::LookupObserver();
   auto previous = observer;
@@ -100,9 +100,9 @@ void EntrySequence::_InitPluginEntrypoints() {
   observer = previous;
 }
 
-void EntrySequence::_InitFileTypes() {}
+void EntrySequence::initFileTypes() {}
 
-void EntrySequence::_NewAppInstance() {
+void EntrySequence::newAppInstance() {
   std::unique_ptr<platform::Object> object = platform::ClassRegistry::RuntimeNewObject("App");
   if (!dynamic_cast<App*>(object.get())) throw platform::NilObjectException("App: no such class");
   std::unique_ptr<App> app(static_cast<App*>(object.release()));
@@ -110,18 +110,18 @@ void EntrySequence::_NewAppInstance() {
   trace.push_back("App made");
   app->setMenuBar(MainMenuBar::Instance());
   trace.push_back("menu bar set");
-  Application::_RuntimeRegisterAppObject(std::move(app));
+  Application::runtimeRegisterAppObject(std::move(app));
   trace.push_back("App registered");
 }
 
-void EntrySequence::_ApplicationAddMenuHandlers() {}
+void EntrySequence::applicationAddMenuHandlers() {}
 
-void EntrySequence::_LateStartup() {
+void EntrySequence::lateStartup() {
   trace.push_back("_LateStartup");
-  _MakeDefaultView();
+  makeDefaultView();
 }
 
-void EntrySequence::_MakeDefaultView() { platform::Window::ImplicitInstance("Window2"); }
+void EntrySequence::makeDefaultView() { platform::Window::ImplicitInstance("Window2"); }
 
 void EntrySequence::RuntimePerformFinalizers() {
   trace.push_back("RuntimePerformFinalizers");

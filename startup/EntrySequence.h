@@ -29,13 +29,13 @@ class EntrySequence {
 
  private:
   static void RuntimePerformInitializers(const std::vector<ClassInitializer>& windowClasses);
-  static void _Main();
-  static void _EarlyStartup();
-  static void _InitPluginEntrypoints();
-  static void _InitFileTypes();
-  static void _NewAppInstance();
-  static void _ApplicationAddMenuHandlers();
-  static void _LateStartup();
-  static void _MakeDefaultView();
+  static void runMain();
+  static void earlyStartup();
+  static void initPluginEntrypoints();
+  static void initFileTypes();
+  static void newAppInstance();
+  static void applicationAddMenuHandlers();
+  static void lateStartup();
+  static void makeDefaultView();
   static void RuntimePerformFinalizers();
 };

@@ -49,7 +49,7 @@ class AppRun : public ::testing::Test {
 TEST_F(AppRun, QuitBeforeTheLoopMakesTheLoopReturnAtOnce) {
   platform::Quit(3);
   EXPECT_TRUE(Application::QuitRequested());
-  EXPECT_EQ(Application::_RuntimeRun(), 3);
+  EXPECT_EQ(Application::runtimeRun(), 3);
   EXPECT_EQ(quits_, std::vector<int32_t>{3});  // the handler installed before still hears it
   EXPECT_EQ(Application::RuntimeExit(), 3);
 }
@@ -64,7 +64,7 @@ TEST_F(AppRun, QuitBeforeTheLoopLeavesLocalLoopsRunning) {
 
 TEST_F(AppRun, QuitDuringTheLoopEndsItWithTheCode) {
   QTimer::singleShot(0, [] { platform::Quit(5); });
-  EXPECT_EQ(Application::_RuntimeRun(), 5);
+  EXPECT_EQ(Application::runtimeRun(), 5);
 }
 
 TEST_F(AppRun, ANewRunForgetsTheQuitOfTheLastOne) {
@@ -90,8 +90,8 @@ TEST_F(AppRun, OpenEventRunsBeforeTheLateStartUpStep) {
   std::vector<std::string> steps;
   auto app = std::make_unique<Recording>();
   app->steps = &steps;
-  Application::_RuntimeRegisterAppObject(std::move(app));
-  Application::_RunFrameworkInitialization([&steps] { steps.push_back("late"); });
+  Application::runtimeRegisterAppObject(std::move(app));
+  Application::runFrameworkInitialization([&steps] { steps.push_back("late"); });
   EXPECT_EQ(steps, (std::vector<std::string>{"Open", "late"}));
 }
 

@@ -10,19 +10,19 @@ namespace testsupport {
 template <class T>
 T* design(platform::Window& w, const platform::String& name, const platform::PropertyList& values,
           int32_t index = -1) {
-  T* c = w.__New<T>();
+  T* c = w.newControl<T>();
   c->setIndex(index);
-  w._AddControl(c, name);
-  _SetProperties(*c, values);
+  w.addControl(c, name);
+  setProperties(*c, values);
   return c;
 }
 
 template <class T>
 T* clone(platform::Window& w, const platform::String& name, const platform::PropertyList& values) {
-  T* c = w.__New<T>();
-  _SetProperties(*c, values);
+  T* c = w.newControl<T>();
+  setProperties(*c, values);
   c->setIndex(0);
-  w._AddControl(c, name);
+  w.addControl(c, name);
   return c;
 }
 

@@ -72,7 +72,7 @@ TEST(ControlSet, ParentNamedBeforeItsContainerIsRegisteredIsFoundOnceItIs) {
 
 TEST(ControlSet, CopyDesignFromTakesPropertiesButNotIdentity) {
   RowWindow rw(1);
-  auto* copy = rw.window->__New<TextArea>();
+  auto* copy = rw.window->newControl<TextArea>();
   copy->copyDesignFrom(*rw.area(0));
   EXPECT_EQ(copy->Width(), 888);
   EXPECT_EQ(copy->Index(), -1);

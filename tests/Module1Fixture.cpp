@@ -35,7 +35,7 @@ std::shared_ptr<const platform::ClassTable> standInWindowClass() {
   table->registeredName = "Window2.Window2";
   table->base = "Window";
   table->windowEvents.emplace_back(platform::WindowEvent::CreateControls, [](platform::Window& w) {
-    w._AddControl(w.__New<platform::TextField>(), "TextField3");
+    w.addControl(w.newControl<platform::TextField>(), "TextField3");
   });
   table->windowEvents.emplace_back(platform::WindowEvent::Open,
                                    [](platform::Window&) { Module1Fixture::linesAtOpen.push_back(Module1::lines); });
@@ -114,7 +114,7 @@ void Module1Fixture::runOn(const std::vector<std::pair<std::string, std::string>
   Module1::init();
 }
 
-platform::Window* Module1Fixture::window() { return platform::Window::_GetImplicitWindow("Window2.Window2"); }
+platform::Window* Module1Fixture::window() { return platform::Window::getImplicitWindow("Window2.Window2"); }
 
 platform::TextField* Module1Fixture::searchField() {
   platform::Window* w = window();

@@ -39,7 +39,7 @@ Window2* Window2Fixture::open(const std::vector<std::string>& grepLines) {
 }
 
 Window2* Window2Fixture::window() {
-  return static_cast<Window2*>(platform::Window::_GetImplicitWindow("Window2.Window2"));
+  return static_cast<Window2*>(platform::Window::getImplicitWindow("Window2.Window2"));
 }
 
 void Window2Fixture::typeInto(int32_t row, const std::string& text) {

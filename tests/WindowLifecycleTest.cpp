@@ -34,7 +34,7 @@ std::shared_ptr<ClassTable> recordingClass(const String& name) {
       {WindowEvent::Open,
        [name](Window& w) {
          // Findable by its class name from inside its own Open event.
-         Recorded::trace().push_back(Window::_GetImplicitWindow(name + "." + name) == &w ? "Open(found)" : "Open");
+         Recorded::trace().push_back(Window::getImplicitWindow(name + "." + name) == &w ? "Open(found)" : "Open");
        }},
       {WindowEvent::Resized, note("Resized")},
       {WindowEvent::Close, note("Close")},
@@ -66,14 +66,14 @@ TEST(WindowLifecycle, ImplicitInstanceConstructsOnceAndCloseEndsTheRun) {
   QPointer<QWidget> widget = w->widget();
   w->Close();
   EXPECT_EQ(Recorded::trace().back(), "Close");
-  EXPECT_EQ(Window::_GetImplicitWindow("TestWindowA.TestWindowA"), nullptr);
+  EXPECT_EQ(Window::getImplicitWindow("TestWindowA.TestWindowA"), nullptr);
   EXPECT_EQ(quits.codes, std::vector<int32_t>{0});
   EXPECT_FALSE(widget.isNull());  // destroyed later, never inside its own handler
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
   EXPECT_TRUE(widget.isNull());
   w = Window::ImplicitInstance("TestWindowA");
-  EXPECT_EQ(Window::_GetImplicitWindow("TestWindowA.TestWindowA"), w);
+  EXPECT_EQ(Window::getImplicitWindow("TestWindowA.TestWindowA"), w);
   w->Close();
   QCoreApplication::processEvents();
 }

@@ -146,15 +146,15 @@ void Window2::Layout() {
   for (const auto& p : Window2Layout::WindowValues()) setProperty(p.name, p.value);
 }
 
-void Window2::CreateControls() { _CreateControls0(); }
+void Window2::CreateControls() { createControls0(); }
 
-void Window2::_CreateControls0() {
+void Window2::createControls0() {
   for (const auto& design : Window2Layout::Controls()) {
-    _AddControl(design.make(*this), design.name);
+    addControl(design.make(*this), design.name);
     platform::Control* control = lookup(design.name);  // a set's member 0
     if (auto* area = dynamic_cast<platform::TextArea*>(control)) area->LineSpacing = 1.0;
     if (design.showsText) control->setProperty("TextUnit", int32_t{0});
-    platform::_SetProperties(*control, design.values);
+    platform::setProperties(*control, design.values);
     for (const auto& h : kHookups) {
       if (String(h.control) != design.name) continue;
       auto call = h.call;

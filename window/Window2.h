@@ -62,7 +62,7 @@ class Window2 : public platform::Window {
   // Operations, in table order.
   void Layout();
   void CreateControls();
-  void _CreateControls0();
+  void createControls0();
   platform::Canvas* Canvas1() const;
   platform::TextField* TextField1(int32_t index) const;
   platform::TextField* TextField2(int32_t index) const;

@@ -111,7 +111,7 @@ PropertyList PushButtonDesign(PropertyList place, const char* caption) {
 
 template <class T>
 platform::Control* Make(platform::Window& window) {
-  return window.__New<T>();
+  return window.newControl<T>();
 }
 
 const Color kBlack{0x000000};

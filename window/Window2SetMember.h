@@ -34,19 +34,19 @@ class Window2SetMember : public Base {
     auto* window = dynamic_cast<platform::Window*>(this->host());
     if (!window) throw platform::NilObjectException(std::string("Window2.") + Derived::kSetName + " has no window");
     this->setName(Derived::kSetName);
-    window->_AddControl(this, Derived::kSetName);
+    window->addControl(this, Derived::kSetName);
   }
 
   // A new member of the set in the window, numbered next.
   static Derived* New(platform::Window& window) {
-    Derived* member = window.__New<Derived>();
+    Derived* member = window.newControl<Derived>();
     member->Constructor();
     return member;
   }
 
   // Member 0, made by the layout; registered and given its values there.
   static platform::Control* MakeDesignMember(platform::Window& window) {
-    Derived* member = window.__New<Derived>();
+    Derived* member = window.newControl<Derived>();
     member->Constructor(0);
     return member;
   }
@@ -72,7 +72,7 @@ class Window2SetMember : public Base {
       auto d = std::make_unique<Base>();
       if constexpr (std::is_same_v<Base, platform::TextArea>) d->LineSpacing = 1.0;
       d->setProperty("TextUnit", int32_t{0});
-      platform::_SetProperties(*d, Window2Layout::DesignValues(Derived::kSetName));
+      platform::setProperties(*d, Window2Layout::DesignValues(Derived::kSetName));
       return d;
     }();
     return *design;

@@ -69,7 +69,7 @@ class Driver : public QObject {
   }
 
  private:
-  static Window2* found() { return static_cast<Window2*>(platform::Window::_GetImplicitWindow("Window2.Window2")); }
+  static Window2* found() { return static_cast<Window2*>(platform::Window::getImplicitWindow("Window2.Window2")); }
 
   void run() {
     std::ostringstream out;

@@ -67,7 +67,7 @@ void runHandled(const std::function<void()>& step) {
   try {
     std::rethrow_exception(escaped);
   } catch (const std::exception& e) {
-    Application::_UnhandledException(e);
+    Application::unhandledException(e);
   }
 }
 
@@ -122,24 +122,24 @@ void Application::RuntimeInit(const String& programName) {
   });
 }
 
-void Application::_RuntimeSetExceptionHelper(ExceptionHelper helper) {
+void Application::runtimeSetExceptionHelper(ExceptionHelper helper) {
   state().exceptionHelper = std::move(helper);
 }
 
-void Application::_RuntimeInitExternalClasses() {}
+void Application::runtimeInitExternalClasses() {}
 
-void Application::_RuntimeRegisterAppObject(std::unique_ptr<Application> app) {
+void Application::runtimeRegisterAppObject(std::unique_ptr<Application> app) {
   state().app = std::move(app);
 }
 
-void Application::_RunFrameworkInitialization(const std::function<void()>& lateStartup) {
+void Application::runFrameworkInitialization(const std::function<void()>& lateStartup) {
   runHandled([] {
     if (Application* app = Current()) app->Event_Open();
   });
   if (lateStartup) runHandled(lateStartup);
 }
 
-int32_t Application::_RuntimeRun() {
+int32_t Application::runtimeRun() {
   RunState& s = state();
   if (!s.quitRequested) {
     s.looping = true;
@@ -151,7 +151,7 @@ int32_t Application::_RuntimeRun() {
   return s.exitValue;
 }
 
-void Application::_UnhandledException(const std::exception& e) { Interaction::UnhandledException(e); }
+void Application::unhandledException(const std::exception& e) { Interaction::UnhandledException(e); }
 
 int32_t Application::RuntimeExit() {
   RunState& s = state();

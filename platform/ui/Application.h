@@ -4,7 +4,7 @@
 //
 // Quit only asks for the end and returns. Qt ignores a quit asked for before
 // its event loop runs, so the request is recorded: when one was made before
-// the loop starts, _RuntimeRun returns at once with its code.
+// the loop starts, runtimeRun returns at once with its code.
 //
 // For the length of a run (RuntimeInit to RuntimeExit) the application owns
 // the quit behind Interaction::Quit, calling a quit handler installed before
@@ -51,26 +51,26 @@ class Application : public Object {
   // Runs the code and gives the RuntimeException that escaped it, or null;
   // an exception of any other kind passes on.
   using ExceptionHelper = std::function<std::exception_ptr(const std::function<void()>&)>;
-  static void _RuntimeSetExceptionHelper(ExceptionHelper helper);
+  static void runtimeSetExceptionHelper(ExceptionHelper helper);
   // The program declares no external classes: nothing to do.
-  static void _RuntimeInitExternalClasses();
+  static void runtimeInitExternalClasses();
   // From then on the application's events go to this object, which the
   // runtime keeps until RuntimeExit.
-  static void _RuntimeRegisterAppObject(std::unique_ptr<Application> app);
+  static void runtimeRegisterAppObject(std::unique_ptr<Application> app);
   // Raises the registered application's Open event, then calls the late
   // start-up step. Each runs through the exception helper when one is
   // installed: a RuntimeException that escapes is reported and the other
   // one still runs.
-  static void _RunFrameworkInitialization(const std::function<void()>& lateStartup);
+  static void runFrameworkInitialization(const std::function<void()>& lateStartup);
   // The event loop; returns when the application quits, at once when a quit
   // was asked for before. Gives the quit's code (the loop's own result when
   // it ended without one, e.g. when its last window closed).
-  static int32_t _RuntimeRun();
+  static int32_t runtimeRun();
   // Reports the exception in a message box (its class and message).
-  static void _UnhandledException(const std::exception& e);
+  static void unhandledException(const std::exception& e);
   // Ends the runtime: releases the application object and puts back the
   // message-box and quit handlers found at RuntimeInit. Gives the exit value:
-  // the code of _RuntimeRun, or 0 when the loop was never reached. A second
+  // the code of runtimeRun, or 0 when the loop was never reached. A second
   // call does nothing more.
   static int32_t RuntimeExit();
 

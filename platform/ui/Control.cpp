@@ -254,7 +254,7 @@ constexpr std::size_t kSharedLists = 16;
 
 }  // namespace
 
-void _SetProperties(Control& control, const PropertyList& values) {
+void setProperties(Control& control, const PropertyList& values) {
   thread_local std::vector<SharedExtras> shared;
   thread_local std::size_t nextSlot = 0;
   std::vector<const Property*> unknown;

@@ -156,7 +156,7 @@ class Control : public Object {
 
  private:
   friend class Window;
-  friend void _SetProperties(Control& control, const PropertyList& values);
+  friend void setProperties(Control& control, const PropertyList& values);
   // The design record, made this control's own first when it is shared.
   Design& ownDesign();
   uint32_t serial_ = 0;
@@ -210,6 +210,6 @@ class ControlHost {
 };
 
 // Applies a list of design values in order.
-void _SetProperties(Control& control, const PropertyList& values);
+void setProperties(Control& control, const PropertyList& values);
 
 }  // namespace platform

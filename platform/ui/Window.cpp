@@ -195,7 +195,7 @@ void Window::adoptDesign(const std::shared_ptr<Control::Design>& design) {
 
 void Window::adopt(std::unique_ptr<Control> control) { owned_.push_back(std::move(control)); }
 
-void Window::_AddControl(Control* control, const String& name) {
+void Window::addControl(Control* control, const String& name) {
   if (!control) throw NilObjectException("no control to register as " + name);
   control->setName(name);
   auto* found = const_cast<std::vector<Control*>*>(membersNamed(name));
@@ -281,7 +281,7 @@ void Window::setMenuBar(MenuBar* menuBar) {
   view_->showMenuBar(menuBar);
 }
 
-Window* Window::_GetImplicitWindow(const String& registeredName) {
+Window* Window::getImplicitWindow(const String& registeredName) {
   for (Window* w : openList()) {
     if (w->classTable_ && w->classTable_->registeredName == registeredName) return w;
   }
@@ -293,7 +293,7 @@ const std::vector<Window*>& Window::openWindows() { return openList(); }
 Window* Window::ImplicitInstance(const String& className) {
   const ClassTable* table = ClassRegistry::Lookup(className);
   if (!table) throw NilObjectException("no window class " + className);
-  if (Window* open = _GetImplicitWindow(table->registeredName)) return open;
+  if (Window* open = getImplicitWindow(table->registeredName)) return open;
   std::unique_ptr<Object> object = ClassRegistry::RuntimeNewObject(className);
   auto* window = dynamic_cast<Window*>(object.get());
   if (!window) throw NilObjectException("the class " + className + " is not a window class");

@@ -109,7 +109,7 @@ class Window : public Object, public ControlHost {
   // with Control::host() already giving this window. The window owns the
   // control from then on; it is not yet registered.
   template <class T, class... Args>
-  T* __New(Args&&... args) {
+  T* newControl(Args&&... args) {
     ConstructingScope scope(this);
     auto control = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = control.get();
@@ -121,7 +121,7 @@ class Window : public Object, public ControlHost {
   // 0 or more when registered) takes the next index of its set: 0 for the
   // first, then 1, 2, ... in the order registered. Its InitialParent, when it
   // names a registered container, becomes its parent.
-  void _AddControl(Control* control, const String& name);
+  void addControl(Control* control, const String& name);
   // The registered control of that name (for a set, its member 0), or nil.
   Control* lookup(const String& name) const override;
   // Member `index` of the set of that name, or nil.
@@ -156,7 +156,7 @@ class Window : public Object, public ControlHost {
   MenuBar* menuBar() const { return menuBar_; }
 
   // The open window whose class has that registered name, or nil.
-  static Window* _GetImplicitWindow(const String& registeredName);
+  static Window* getImplicitWindow(const String& registeredName);
   // The open windows, oldest first.
   static const std::vector<Window*>& openWindows();
 
