@@ -217,27 +217,18 @@ int Spawn(pid_t& pid, const String& program, const StringList& argv, const Strin
 
 }  // namespace
 
-CommandRunner::Outcome CommandRunner::Run(const String& program, const StringList& argv, const StringList& environment,
+Result<CommandRunner::Outcome> CommandRunner::Run(const String& program, const StringList& argv, const StringList& environment,
                                           const String& input, int32_t timeoutMs) {
-  Outcome outcome;
-  if (argv.empty()) {
-    outcome.startError = std::strerror(EINVAL);
-    return outcome;
-  }
+  if (argv.empty()) return Refusal{std::strerror(EINVAL)};
   Fd inRead, inWrite, outRead, outWrite, errRead, errWrite;
-  if (!MakePipe(inRead, inWrite) || !MakePipe(outRead, outWrite) || !MakePipe(errRead, errWrite)) {
-    outcome.startError = std::strerror(errno);
-    return outcome;
-  }
+  if (!MakePipe(inRead, inWrite) || !MakePipe(outRead, outWrite) || !MakePipe(errRead, errWrite))
+    return Refusal{std::strerror(errno)};
   SigPipeGuard sigPipeGuard;
   ChildSignalGuard childSignalGuard;
   pid_t pid = -1;
   const int spawnError = Spawn(pid, program, argv, environment, inRead.get(), outWrite.get(), errWrite.get());
-  if (spawnError != 0) {
-    outcome.startError = std::strerror(spawnError);
-    return outcome;
-  }
-  outcome.started = true;
+  if (spawnError != 0) return Refusal{std::strerror(spawnError)};
+  Outcome outcome;
   inRead.reset();
   outWrite.reset();
   errWrite.reset();

@@ -6,15 +6,15 @@
 // child unreaped and no descriptor open.
 #include <cstdint>
 
+#include "platform/runtime/Result.h"
 #include "platform/text/Text.h"
 
 namespace platform {
 
 class CommandRunner {
  public:
+  // What a command that ran did.
   struct Outcome {
-    bool started = false;    // false: startError says why, nothing ran
-    String startError;       // the system's reason
     bool timedOut = false;   // the group was killed at the time-out
     int32_t exitStatus = 0;  // the exit code, 128 + signal number, 124 at the
                              // time-out, or 125 when it could not be had
@@ -27,7 +27,9 @@ class CommandRunner {
   // included); `environment` holds "NAME=value" entries. A time-out below
   // 1 ms means none. Output that the program's background children write
   // after it has ended is not waited for.
-  static Outcome Run(const String& program, const StringList& argv, const StringList& environment, const String& input,
+  // Refused, with the system's reason alone (say "No such file or
+  // directory"), when the program could not be started: nothing ran.
+  static Result<Outcome> Run(const String& program, const StringList& argv, const StringList& environment, const String& input,
                      int32_t timeoutMs);
 };
 

@@ -15,13 +15,14 @@ namespace {
 // in the middle of the command text.
 void Execute(ShellState* shell, const String& command) {
   const String program = ShellProgram();
-  const CommandRunner::Outcome outcome = CommandRunner::Run(
+  const Result<CommandRunner::Outcome> ran = CommandRunner::Run(
       program, {"sh", "-c", "eval \"$(/bin/cat)\""}, CommandEnvironment(), command, shell->timeOutMs);
-  if (!outcome.started) {
+  if (!ran) {
     shell->errorCode = 127;
-    shell->result = "Cannot run " + program + ": " + outcome.startError + "\n";
+    shell->result = "Cannot run " + program + ": " + ran.reason() + "\n";
     return;
   }
+  const CommandRunner::Outcome& outcome = ran.value();
   shell->errorCode = outcome.exitStatus;
   shell->result = outcome.output + outcome.errors;
   if (outcome.timedOut) {
