@@ -1,5 +1,7 @@
 // The review window's layout, control sets and the building of its rows,
 // through the window's own controls.
+#include <array>
+
 #include "Window2Fixture.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/ui/Window.h"
@@ -15,29 +17,36 @@ using platform::StringList;
 class Window2Controls : public Window2Fixture {};
 class Display : public Window2Fixture {};
 
-TEST_F(Window2Controls, DesignValuesOfTheSixteenControls) {
+// The layout is data; these are the rules it must obey, and one control of
+// each kind showing that its design values arrive.
+TEST_F(Window2Controls, OneControlOfEachKindTakesItsDesignValues) {
   Window2* w = open({"a.tex:1:x"});
-  EXPECT_EQ(w->Width(), 972);
-  EXPECT_EQ(w->Height(), 834);
   EXPECT_EQ(w->MinWidth(), 700);
   EXPECT_EQ(w->MinHeight(), 500);
-  EXPECT_EQ(w->TextField1(0)->TextColor(), Color{0x08038B});
-  EXPECT_TRUE(w->TextField1(0)->ReadOnly());
+  platform::TextField* search = w->TextField3();
+  EXPECT_EQ((std::array{search->Left(), search->Top(), search->Width(), search->Height()}),
+            (std::array{109, 7, 294, 22}));
+  EXPECT_TRUE(search->LockLeft() && search->LockTop() && !search->LockRight() && !search->LockBottom());
+  EXPECT_EQ(search->TabIndex, 0);
+  EXPECT_FALSE(search->ReadOnly());
+  EXPECT_EQ(search->TextColor(), Color{0x000000});
   EXPECT_TRUE(w->TextField2(0)->ReadOnly());
   EXPECT_EQ(w->TextField2(0)->Alignment, 3);
   EXPECT_FALSE(w->TextArea1(0)->ReadOnly());
+  EXPECT_TRUE(w->TextArea1(0)->LockRight());
   EXPECT_EQ(w->CheckBox3(0)->Caption(), "No changes to this file");
-  EXPECT_EQ(w->CheckBox4(0)->Caption(), "No");
-  EXPECT_EQ(w->CheckBox1()->Caption(), "Ignore case in 'Search for'");
+  EXPECT_FALSE(w->CheckBox3(0)->Value());
   EXPECT_EQ(w->Label1()->Text(), "Search for");
-  EXPECT_EQ(w->Label2()->Text(), "Replace with");
-  EXPECT_EQ(w->Label3(0)->Text(), "changes");
-  EXPECT_EQ(w->PushButton1()->Caption(), "Replace All");
+  EXPECT_FALSE(w->Label1()->TabStop);
   EXPECT_EQ(w->PushButton2()->Caption(), "Save changes");
-  EXPECT_TRUE(w->PushButton1()->Enabled());
+  EXPECT_TRUE(w->PushButton2()->Enabled());
   EXPECT_EQ(w->Rectangle1()->FillColor, Color{0xFFF7D7});
   EXPECT_EQ(w->ScrollBar1()->LineStep(), 12);
   EXPECT_EQ(w->ScrollBar1()->Value(), 0);
+}
+
+TEST_F(Window2Controls, EveryControlButTheScrollBarLiesInTheCanvas) {
+  Window2* w = open({"a.tex:1:x"});
   EXPECT_EQ(w->ScrollBar1()->parent(), nullptr);
   EXPECT_EQ(w->Canvas1()->parent(), nullptr);
   for (platform::Control* c : std::initializer_list<platform::Control*>{
@@ -45,54 +54,31 @@ TEST_F(Window2Controls, DesignValuesOfTheSixteenControls) {
            w->Rectangle1(), w->Label1(), w->Label2(), w->TextField3(), w->TextField4(), w->CheckBox1(),
            w->PushButton1(), w->PushButton2()})
     EXPECT_EQ(c->parent(), w->Canvas1()) << c->Name();
-  // Locks as "LTRB" letters, a tab stop of -1 for a control without one.
-  struct Geometry {
-    platform::Control* c;
-    int32_t left, top, width, height;
-    const char* locks;
-    int32_t tab, tabStop;
-  } geometry[] = {
-      {w->Canvas1(), 0, 0, 959, 238, "LTR", 15, 1},         {w->TextField1(0), 7, 100, 278, 22, "LT", 5, 1},
-      {w->TextField2(0), 15, 126, 44, 22, "LT", 4, 1},      {w->TextArea1(0), 63, 126, 888, 66, "LTR", 3, 1},
-      {w->CheckBox3(0), 303, 101, 166, 20, "LT", 10, 1},    {w->CheckBox4(0), 12, 149, 42, 17, "LT", 11, 1},
-      {w->Label3(0), 8, 168, 51, 20, "LT", 12, -1},         {w->Rectangle1(), 3, 3, 953, 87, "LTR", 13, -1},
-      {w->Label2(), 12, 37, 84, 20, "LT", 7, -1},           {w->Label1(), 12, 8, 85, 20, "LT", 6, -1},
-      {w->TextField3(), 109, 7, 294, 22, "LT", 0, 1},       {w->TextField4(), 109, 35, 294, 22, "LT", 2, 1},
-      {w->CheckBox1(), 420, 8, 193, 20, "LT", 1, 1},        {w->PushButton1(), 420, 34, 110, 20, "LT", 8, 1},
-      {w->PushButton2(), 420, 62, 110, 20, "LT", 9, 1},     {w->ScrollBar1(), 957, 0, 15, 834, "TRB", 11, 1},
-  };
-  for (const auto& g : geometry) {
-    SCOPED_TRACE(g.c->Name());
-    EXPECT_EQ(g.c->Left(), g.left);
-    EXPECT_EQ(g.c->Top(), g.top);
-    EXPECT_EQ(g.c->Width(), g.width);
-    EXPECT_EQ(g.c->Height(), g.height);  // ScrollBar1: 854 in the layout, the window's height once open
-    std::string locks;
-    for (auto [on, letter] : {std::pair{g.c->LockLeft(), 'L'}, {g.c->LockTop(), 'T'}, {g.c->LockRight(), 'R'},
-                              {g.c->LockBottom(), 'B'}})
-      if (on) locks += letter;
-    EXPECT_EQ(locks, g.locks);
-    EXPECT_EQ(g.c->TabIndex, g.tab);
-    EXPECT_EQ(g.c->TabStop, g.tabStop == 1);
-    EXPECT_TRUE(g.c->Enabled());
-    EXPECT_TRUE(g.c->Visible());
+}
+
+// The scroll bar runs down the window's right edge at every size, the canvas
+// follows that edge, and at the minimum width every control still lies
+// inside the canvas.
+TEST_F(Window2Controls, ScrollBarHeightAndMinimumWidthRules) {
+  Window2* w = open({"a.tex:1:x"});
+  for (auto [width, height] : {std::pair{972, 834}, {700, 500}, {1400, 900}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    w->setWidth(width);
+    w->setHeight(height);
+    platform::ScrollBar* bar = w->ScrollBar1();
+    EXPECT_EQ(bar->Height(), w->Height());
+    EXPECT_EQ(bar->Top(), 0);
+    EXPECT_EQ(bar->Left() + bar->Width(), w->Width());
+    platform::Canvas* canvas = w->Canvas1();
+    EXPECT_EQ(canvas->Left() + canvas->Width(), w->Width() - 13) << "the canvas follows the right edge";
+    for (platform::Control* c : std::initializer_list<platform::Control*>{
+             w->TextField1(0), w->TextField2(0), w->TextArea1(0), w->CheckBox3(0), w->CheckBox4(0), w->Label3(0),
+             w->Rectangle1(), w->Label1(), w->Label2(), w->TextField3(), w->TextField4(), w->CheckBox1(),
+             w->PushButton1(), w->PushButton2()}) {
+      EXPECT_GE(c->Left(), 0) << c->Name();
+      EXPECT_LE(c->Left() + c->Width(), canvas->Width()) << c->Name();
+    }
   }
-  for (platform::TextEdit* t : std::initializer_list<platform::TextEdit*>{w->TextField2(0), w->TextArea1(0),
-                                                                          w->TextField3(), w->TextField4()})
-    EXPECT_EQ(t->TextColor(), Color{0x000000}) << t->Name();
-  for (platform::TextEdit* t : std::initializer_list<platform::TextEdit*>{
-           w->TextField1(0), w->TextField2(0), w->TextArea1(0), w->TextField3(), w->TextField4()}) {
-    EXPECT_EQ(t->LimitText, 0) << t->Name();
-    EXPECT_FALSE(t->AcceptTabs) << t->Name();
-    EXPECT_EQ(t->BackColor(), Color{0xFFFFFF}) << t->Name();
-  }
-  EXPECT_FALSE(w->TextField3()->ReadOnly());
-  EXPECT_FALSE(w->TextField4()->ReadOnly());
-  for (platform::CheckBox* b : {w->CheckBox3(0), w->CheckBox4(0), w->CheckBox1()}) EXPECT_FALSE(b->Value());
-  EXPECT_EQ(w->Rectangle1()->BorderWidth, 1);
-  EXPECT_EQ(w->Rectangle1()->TopLeftColor, Color{0x000000});
-  EXPECT_EQ(w->Rectangle1()->BottomRightColor, Color{0x000000});
-  EXPECT_EQ(w->ScrollBar1()->Minimum(), 0);
 }
 
 TEST_F(Window2Controls, ClassTableNamesTheSixWindowEvents) {

@@ -44,28 +44,19 @@ TEST_F(Scroll, ShortListNeedsNoScrolling) {
   EXPECT_EQ(w->ScrollBar1()->Height(), 900);
 }
 
+// The clamping itself is tested on the placement text (ClosePlacementTest);
+// here the window's own bounds reach the file through it, replacing all the
+// file held.
 TEST_F(Close, WritesTheClampedPlacementAlone) {
-  // Widths and heights below the window's minimum never reach the window;
-  // their clamps are checked on the placement text itself.
-  struct Case {
-    int32_t left, top, width, height;
-    const char* expected;
-  } cases[] = {
-      {1200, 30, 2560, 900, "50,30,2560,900"},
-      {-1, 1001, 700, 500, "50,50,700,500"},
-      {0, 1000, 701, 501, "0,1000,701,501"},
-  };
-  for (const auto& c : cases) {
-    writeFile(prefsPath, "1,2,3,4,and more\n");
-    Window2* w = open({"a.tex:1:x"});
-    Module1::prefsfile = std::make_shared<platform::FolderItem>(prefsPath);
-    w->setLeft(c.left);
-    w->setTop(c.top);
-    w->setWidth(c.width);
-    w->setHeight(c.height);
-    w->Close();
-    EXPECT_EQ(readFile(prefsPath), c.expected);
-  }
+  writeFile(prefsPath, "1,2,3,4,and more\n");
+  Window2* w = open({"a.tex:1:x"});
+  Module1::prefsfile = std::make_shared<platform::FolderItem>(prefsPath);
+  w->setLeft(1200);
+  w->setTop(30);
+  w->setWidth(2560);
+  w->setHeight(900);
+  w->Close();
+  EXPECT_EQ(readFile(prefsPath), "50,30,2560,900");
 }
 
 TEST_F(Close, NothingIsWrittenWithoutPreferencesFile) {
