@@ -3,4 +3,4 @@
 #include "startup/EntrySequence.h"
 #include "window/Window2.h"
 
-int main(int argc, char** argv) { return EntrySequence::main(argc, argv, Window2::ClassInitializers()); }
+int main(int argc, char** argv) { return EntrySequence::main(argc, argv, Window2::classInitializers()); }

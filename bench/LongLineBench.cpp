@@ -55,7 +55,7 @@ Timing run(const Case& c) {
     Module1::lines.push_back("main.tex:" + std::to_string(i + 1) + ":The theorem holds " + std::to_string(i));
 
   const auto start = Clock::now();
-  Window2* w = Window2::Instance();
+  Window2* w = Window2::instance();
   w->setWidth(950);
   w->setHeight(700);
   w->TextField3()->setText("theorem");
@@ -82,8 +82,8 @@ Timing run(const Case& c) {
 }  // namespace
 
 void RunLongLineBench() {
-  Window2::RegisterClass();
-  for (const auto& init : Window2::ClassInitializers()) init();
+  Window2::registerClass();
+  for (const auto& init : Window2::classInitializers()) init();
   // The replaced rows are unsaved: closing the window would ask.
   using platform::Interaction;
   const Interaction::AskSaveHandler previous = Interaction::currentAskSaveHandler();

@@ -19,7 +19,7 @@ void App::Event_Open() {
   }
 }
 
-void App::ClassInitializer() {
+void App::classInitializer() {
   auto table = std::make_shared<platform::ClassTable>();
   table->name = "App";
   table->registeredName = "App";
@@ -27,5 +27,5 @@ void App::ClassInitializer() {
   for (const char* op : {"Event_Open", "Constructor"})
     table->operations.push_back({op, "%%", {{"__Scope", "Public"}}});
   table->make = [] { return std::make_unique<App>(); };
-  platform::ClassRegistry::Register(std::move(table));
+  platform::ClassRegistry::registerTable(std::move(table));
 }

@@ -13,5 +13,5 @@ class App : public platform::Application {
 
   // Builds and registers App's class table (its two own operations and the
   // maker the entry sequence uses).
-  static void ClassInitializer();
+  static void classInitializer();
 };

@@ -47,10 +47,10 @@ int EntrySequence::main(int argc, char** argv, const std::vector<ClassInitialize
 
 void EntrySequence::RuntimePerformInitializers(const std::vector<ClassInitializer>& windowClasses) {
   trace.push_back("RuntimePerformInitializers");
-  Application::ClassInitializer();
-  App::ClassInitializer();
+  Application::classInitializer();
+  App::classInitializer();
   trace.push_back("class App");
-  MainMenuBar::ClassInitializer();
+  MainMenuBar::classInitializer();
   trace.push_back("class MainMenuBar");
   for (std::size_t i = 0; i < windowClasses.size(); ++i) {
     if (windowClasses[i]) windowClasses[i]();
@@ -90,7 +90,7 @@ void EntrySequence::earlyStartup() {
 
 void EntrySequence::initPluginEntrypoints() {
   trace.push_back("_InitPluginEntrypoints");
-  auto& observer = platform::PluginRuntime::LookupObserver();
+  auto& observer = platform::PluginRuntime::lookupObserver();
   auto previous = observer;
   observer = [previous](const platform::String& name) {
     trace.push_back("lookup " + name);
@@ -108,7 +108,7 @@ void EntrySequence::newAppInstance() {
   std::unique_ptr<App> app(static_cast<App*>(object.release()));
   app->Constructor();
   trace.push_back("App made");
-  app->setMenuBar(MainMenuBar::Instance());
+  app->setMenuBar(MainMenuBar::instance());
   trace.push_back("menu bar set");
   Application::runtimeRegisterAppObject(std::move(app));
   trace.push_back("App registered");
@@ -121,11 +121,11 @@ void EntrySequence::lateStartup() {
   makeDefaultView();
 }
 
-void EntrySequence::makeDefaultView() { platform::Window::ImplicitInstance("Window2"); }
+void EntrySequence::makeDefaultView() { platform::Window::implicitInstance("Window2"); }
 
 void EntrySequence::RuntimePerformFinalizers() {
   trace.push_back("RuntimePerformFinalizers");
-  if (Application* app = Application::Current()) app->setMenuBar(nullptr);
+  if (Application* app = Application::current()) app->setMenuBar(nullptr);
   MainMenuBar::release();
   trace.push_back("MainMenuBar released");
   Module1::RuntimeFinalizers();

@@ -57,7 +57,7 @@ void MainMenuBar::Untitled1() {
   Child("EditMenu")->Append(item("EditSelectAll", "Select &All", "Cmd+A"));
 }
 
-MainMenuBar* MainMenuBar::Instance() {
+MainMenuBar* MainMenuBar::instance() {
   if (!_implicitInstance) {
     _implicitInstance = std::make_unique<MainMenuBar>();
     _implicitInstance->Constructor();
@@ -67,7 +67,7 @@ MainMenuBar* MainMenuBar::Instance() {
 
 void MainMenuBar::release() { _implicitInstance.reset(); }
 
-void MainMenuBar::ClassInitializer() {
+void MainMenuBar::classInitializer() {
   auto table = std::make_shared<platform::ClassTable>();
   table->name = "MainMenuBar";
   table->registeredName = "MainMenuBar";
@@ -75,5 +75,5 @@ void MainMenuBar::ClassInitializer() {
   for (const char* op : {"Constructor", "Untitled0", "Untitled1"})
     table->operations.push_back({op, "%%", {{"__Scope", "Public"}}});
   table->make = [] { return std::make_unique<MainMenuBar>(); };
-  platform::ClassRegistry::Register(std::move(table));
+  platform::ClassRegistry::registerTable(std::move(table));
 }

@@ -19,13 +19,13 @@ class MainMenuBar : public platform::MenuBar {
   void Untitled1();
 
   // The accessor: the one menu bar, made on the first call.
-  static MainMenuBar* Instance();
+  static MainMenuBar* instance();
   // Lets go of the one menu bar (the finaliser); the next access makes a new
   // one.
   static void release();
 
   // Builds and registers the class table.
-  static void ClassInitializer();
+  static void classInitializer();
 
  private:
   static std::unique_ptr<MainMenuBar> _implicitInstance;

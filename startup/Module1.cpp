@@ -45,7 +45,7 @@ bool startsWithNumber(const String& field) {
 
 // The one window, found or made by its class name.
 platform::Window& theWindow() {
-  platform::Window* w = platform::Window::ImplicitInstance("Window2");
+  platform::Window* w = platform::Window::implicitInstance("Window2");
   if (!w) throw platform::NilObjectException("Window2 could not be made");
   return *w;
 }
@@ -173,8 +173,8 @@ StringList Module1::includedFiles(const String& mainText) {
 String Module1::searchCommand(const String& folder, const String& searchText, const StringList& files) {
   StringList words;
   using platform::Shell;
-  for (const String& name : files) platform::Insert(words, platform::Ubound(words) + 1, Shell::QuotedWord(name));
-  return Shell::ChangeFolderCommand(folder) + ";/usr/bin/grep -aFHni -e " + Shell::QuotedWord(searchText) + " -- " +
+  for (const String& name : files) platform::Insert(words, platform::Ubound(words) + 1, Shell::quotedWord(name));
+  return Shell::changeFolderCommand(folder) + ";/usr/bin/grep -aFHni -e " + Shell::quotedWord(searchText) + " -- " +
          platform::Join(words, " ");
 }
 
@@ -218,7 +218,7 @@ void Module1::placeWindow(const String& searchText) {
   theWindow().setTop(bounds[1]);
   theWindow().setWidth(bounds[2]);
   theWindow().setHeight(bounds[3]);
-  platform::KeepOnScreen(theWindow());
+  platform::keepOnScreen(theWindow());
   theWindow().lookupAs<platform::TextField>("TextField3")->setText(searchText);
   theWindow().Show();
 }

@@ -48,7 +48,7 @@ class AppRun : public ::testing::Test {
 
 TEST_F(AppRun, QuitBeforeTheLoopMakesTheLoopReturnAtOnce) {
   platform::Quit(3);
-  EXPECT_TRUE(Application::QuitRequested());
+  EXPECT_TRUE(Application::quitRequested());
   EXPECT_EQ(Application::runtimeRun(), 3);
   EXPECT_EQ(quits_, std::vector<int32_t>{3});  // the handler installed before still hears it
   EXPECT_EQ(Application::RuntimeExit(), 3);
@@ -71,7 +71,7 @@ TEST_F(AppRun, ANewRunForgetsTheQuitOfTheLastOne) {
   platform::Quit(0);
   Application::RuntimeExit();
   Application::RuntimeInit("quorvane");
-  EXPECT_FALSE(Application::QuitRequested());
+  EXPECT_FALSE(Application::quitRequested());
 }
 
 TEST_F(AppRun, KeepsAMessageHandlerInstalledBeforeAndRestoresHandlersAtExit) {
@@ -120,10 +120,10 @@ TEST(AskSaveBox, SaveIsTheDefaultAndEscapeCancels) {
       if (QWidget* box = QApplication::activeModalWidget()) box->close();
     });
     guard.start(5000);
-    EXPECT_EQ(Interaction::AskSave("Save them before closing?"), c.expected);
+    EXPECT_EQ(Interaction::askSave("Save them before closing?"), c.expected);
   }
   Application::RuntimeExit();
-  EXPECT_EQ(Interaction::AskSave("after the run"), Interaction::SaveAnswer::Cancel);
+  EXPECT_EQ(Interaction::askSave("after the run"), Interaction::SaveAnswer::Cancel);
   Interaction::setAskSaveHandler(saved);
 }
 

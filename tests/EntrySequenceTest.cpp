@@ -126,7 +126,7 @@ class EntryRun : public ::testing::Test {
       QObject::connect(&during, &QTimer::timeout, duringLoop);
       during.start(0);
     }
-    return EntrySequence::main(static_cast<int>(args.size()), argv.data(), Window2::ClassInitializers());
+    return EntrySequence::main(static_cast<int>(args.size()), argv.data(), Window2::classInitializers());
   }
 
   // The steps of a run, in order, with `between` where the start-up routine
@@ -134,11 +134,11 @@ class EntryRun : public ::testing::Test {
   static std::vector<std::string> expectedTrace() {
     std::vector<std::string> t = {"RuntimeInit", "RuntimePerformInitializers", "class App",
                                   "class MainMenuBar"};
-    for (std::size_t i = 0; i < Window2::ClassInitializers().size(); ++i)
+    for (std::size_t i = 0; i < Window2::classInitializers().size(); ++i)
       t.push_back("window class " + std::to_string(i));
     for (const char* s : {"Module1 initializers", "_Main", "_EarlyStartup", "_InitPluginEntrypoints"})
       t.push_back(s);
-    for (const char* name : platform::PluginRuntime::EntryNames()) t.push_back(std::string("lookup ") + name);
+    for (const char* name : platform::PluginRuntime::entryNames()) t.push_back(std::string("lookup ") + name);
     for (const char* s : {"App made", "menu bar set", "App registered", "_RunFrameworkInitialization", "Open",
                           "_LateStartup", "_RuntimeRun", "loop ended", "RuntimePerformFinalizers",
                           "MainMenuBar released", "Module1 finalizers", "RuntimeExit"})

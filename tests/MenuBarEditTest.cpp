@@ -68,7 +68,7 @@ class MenuEdit : public ::testing::TestWithParam<Field> {
   void SetUp() override {
     top_ = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(top_.get());
-    bar_ = MainMenuBar::Instance()->qtMenuBar();
+    bar_ = MainMenuBar::instance()->qtMenuBar();
     layout->setMenuBar(bar_);
     field_ = GetParam().make();
     button_ = new QPushButton("other");

@@ -70,7 +70,7 @@ class MenuBarStructure : public ::testing::Test {
 
 TEST_F(MenuBarStructure, FileThenEditWithTheItemsInOrder) {
   MainMenuBar::release();
-  MainMenuBar* bar = MainMenuBar::Instance();
+  MainMenuBar* bar = MainMenuBar::instance();
   ASSERT_EQ(bar->Count(), 2);
   const platform::MenuItem& file = *bar->Item(0);
   const platform::MenuItem& edit = *bar->Item(1);
@@ -87,15 +87,15 @@ TEST_F(MenuBarStructure, FileThenEditWithTheItemsInOrder) {
 
 TEST_F(MenuBarStructure, AccessorGivesTheSameObjectAndBuildsOnce) {
   MainMenuBar::release();
-  MainMenuBar* first = MainMenuBar::Instance();
-  MainMenuBar* second = MainMenuBar::Instance();
+  MainMenuBar* first = MainMenuBar::instance();
+  MainMenuBar* second = MainMenuBar::instance();
   EXPECT_EQ(first, second);
   EXPECT_EQ(second->Count(), 2);
   EXPECT_EQ(second->Child("EditMenu")->Count(), 8);
 }
 
 TEST_F(MenuBarStructure, QtMenusShowTheItemsWithCtrlForCmd) {
-  std::unique_ptr<QMenuBar> qt(MainMenuBar::Instance()->qtMenuBar());
+  std::unique_ptr<QMenuBar> qt(MainMenuBar::instance()->qtMenuBar());
   const QList<QAction*> menus = qt->actions();
   ASSERT_EQ(menus.size(), 2);
   EXPECT_EQ(menus[0]->text().toStdString(), "&File");
@@ -109,7 +109,7 @@ TEST_F(MenuBarStructure, QtMenusShowTheItemsWithCtrlForCmd) {
 }
 
 TEST_F(MenuBarStructure, QtMenusOutliveTheItems) {
-  std::unique_ptr<QMenuBar> qt(MainMenuBar::Instance()->qtMenuBar());
+  std::unique_ptr<QMenuBar> qt(MainMenuBar::instance()->qtMenuBar());
   MainMenuBar::release();
   QMenu* edit = qt->actions()[1]->menu();
   ASSERT_NE(edit, nullptr);

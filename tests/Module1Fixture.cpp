@@ -40,7 +40,7 @@ std::shared_ptr<const platform::ClassTable> standInWindowClass() {
   table->windowEvents.emplace_back(platform::WindowEvent::Open,
                                    [](platform::Window&) { Module1Fixture::linesAtOpen.push_back(Module1::lines); });
   table->make = []() -> std::unique_ptr<platform::Object> {
-    return std::make_unique<platform::Window>(platform::ClassRegistry::Lookup("Window2"));
+    return std::make_unique<platform::Window>(platform::ClassRegistry::lookup("Window2"));
   };
   return table;
 }
@@ -68,9 +68,9 @@ void Module1Fixture::SetUp() {
   platform::Interaction::setMsgBoxHandler([this](const platform::String& m) { messages.push_back(m); });
   platform::Interaction::setQuitHandler([this](int32_t code) { quits.push_back(code); });
 
-  if (const platform::ClassTable* previous = platform::ClassRegistry::Lookup("Window2"))
+  if (const platform::ClassTable* previous = platform::ClassRegistry::lookup("Window2"))
     savedWindowClass_ = std::make_shared<const platform::ClassTable>(*previous);
-  platform::ClassRegistry::Register(standInWindowClass());
+  platform::ClassRegistry::registerTable(standInWindowClass());
   linesAtOpen.clear();
 
   Module1::RuntimeInitializers();
@@ -80,7 +80,7 @@ void Module1Fixture::SetUp() {
 void Module1Fixture::TearDown() {
   std::vector<platform::Window*> open(platform::Window::openWindows().begin(), platform::Window::openWindows().end());
   for (platform::Window* w : open) w->Close();
-  if (savedWindowClass_) platform::ClassRegistry::Register(savedWindowClass_);
+  if (savedWindowClass_) platform::ClassRegistry::registerTable(savedWindowClass_);
   Module1::RuntimeInitializers();
   platform::Interaction::setMsgBoxHandler([](const platform::String&) {});
   platform::Interaction::setQuitHandler([](int32_t) {});

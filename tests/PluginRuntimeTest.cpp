@@ -17,17 +17,17 @@ class PluginEntries : public ::testing::Test {
  protected:
   void SetUp() override { PluginRuntime::InitPluginEntrypoints(); }
   void TearDown() override {
-    PluginRuntime::LookupObserver() = nullptr;
+    PluginRuntime::lookupObserver() = nullptr;
     PluginRuntime::InitPluginEntrypoints();
   }
 };
 
 TEST_F(PluginEntries, BindingLooksUpEveryNameInTableOrder) {
   StringList looked;
-  PluginRuntime::LookupObserver() = [&looked](const String& name) { looked.push_back(name); };
-  PluginRuntime::Reset();
+  PluginRuntime::lookupObserver() = [&looked](const String& name) { looked.push_back(name); };
+  PluginRuntime::reset();
   PluginRuntime::InitPluginEntrypoints();
-  const StringList expected(PluginRuntime::EntryNames().begin(), PluginRuntime::EntryNames().end());
+  const StringList expected(PluginRuntime::entryNames().begin(), PluginRuntime::entryNames().end());
   // The names the plug-in exports, exactly; spot checks across the table.
   EXPECT_EQ(expected[0], "Shell.__init");
   EXPECT_EQ(expected[2], "Shell.Execute(command as String)");
@@ -37,7 +37,7 @@ TEST_F(PluginEntries, BindingLooksUpEveryNameInTableOrder) {
   EXPECT_EQ(expected[10], "Shell.Mode.Set");
   EXPECT_EQ(expected[12], "Shell.Canonical.Set");
   EXPECT_EQ(looked, expected);
-  for (int i = 0; i < PluginRuntime::kEntryCount; ++i) EXPECT_TRUE(PluginRuntime::IsBound(i)) << expected[i];
+  for (int i = 0; i < PluginRuntime::kEntryCount; ++i) EXPECT_TRUE(PluginRuntime::isBound(i)) << expected[i];
 }
 
 TEST_F(PluginEntries, PluginIsFoundByNameOnly) {
@@ -62,8 +62,8 @@ TEST_F(PluginEntries, CallThroughAMissingEntryRaisesFunctionNotFound) {
   };
   for (const auto& c : cases) {
     PluginRuntime::InitPluginEntrypoints();
-    PluginRuntime::Unbind(c.entry - 1);
-    const std::string name = PluginRuntime::EntryNames()[c.entry - 1];
+    PluginRuntime::unbind(c.entry - 1);
+    const std::string name = PluginRuntime::entryNames()[c.entry - 1];
     try {
       c.call();
       ADD_FAILURE() << "no exception for " << name;
@@ -71,13 +71,13 @@ TEST_F(PluginEntries, CallThroughAMissingEntryRaisesFunctionNotFound) {
       EXPECT_EQ(e.message(), "The shell plug-in entry \"" + name + "\" was not found (RBShell.xojo_plugin)");
     }
   }
-  PluginRuntime::Reset();
+  PluginRuntime::reset();
   EXPECT_THROW(Shell(), FunctionNotFoundException) << "an unbound table";
 }
 
 TEST_F(PluginEntries, EntriesTheSystemDoesNotUseStillWork) {
   Shell shell;
-  const ShellEntries& entries = PluginRuntime::Entrypoints();
+  const ShellEntries& entries = PluginRuntime::entrypoints();
   entries.executeWithParameters(&shell.pluginState(), "echo", "a b");
   EXPECT_EQ(entries.readAll(&shell.pluginState()), "a b\n");
   entries.canonicalSet(&shell.pluginState(), true);

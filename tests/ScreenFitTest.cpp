@@ -57,7 +57,7 @@ class ScreenFit : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(ScreenFit, KeepsTheTopEdgeReachable) {
   const FitCase& c = GetParam();
-  const ScreenRect got = platform::FitOnScreen(c.stored, kAbove, kLimits, c.screens);
+  const ScreenRect got = platform::fitOnScreen(c.stored, kAbove, kLimits, c.screens);
   EXPECT_EQ((std::vector<int32_t>{got.left, got.top, got.width, got.height}),
             (std::vector<int32_t>{c.expected.left, c.expected.top, c.expected.width, c.expected.height}));
 }

@@ -13,6 +13,7 @@
 
 #include "FilesTestSupport.h"
 #include "platform/process/PluginRuntime.h"
+#include "platform/process/CommandEnvironment.h"
 #include "platform/process/Shell.h"
 
 using namespace platform;
@@ -30,8 +31,8 @@ class ShellExecute : public ::testing::Test {
     PluginRuntime::InitPluginEntrypoints();
   }
   void TearDown() override {
-    Shell::setCommandFolder("");
-    Shell::setShellProgram("/bin/sh");
+    setCommandFolder("");
+    setShellProgram("/bin/sh");
   }
 
   struct Run {
@@ -112,7 +113,7 @@ TEST_F(ShellExecute, CommandLongerThanTheOneArgumentCapRuns) {
 }
 
 TEST_F(ShellExecute, ShellThatCannotStartReports127AndTheReason) {
-  Shell::setShellProgram(root_ + "/no-shell");
+  setShellProgram(root_ + "/no-shell");
   const Run run = Execute("echo hello");
   EXPECT_EQ(run.code, 127);
   EXPECT_EQ(run.result, "Cannot run " + root_ + "/no-shell: No such file or directory\n");
@@ -146,7 +147,7 @@ TEST_F(ShellExecute, LeavesNoDescriptorAndNoChildBehind) {
   Execute("echo out; echo err >&2");
   Execute("sleep 5", 100);
   Execute("sleep 0.2 & echo started");
-  Shell::setShellProgram(root_ + "/no-shell");
+  setShellProgram(root_ + "/no-shell");
   Execute("echo hello");
   EXPECT_EQ(OpenDescriptors(), before);
   EXPECT_EQ(Children(), "");
@@ -203,18 +204,18 @@ TEST_F(ShellExecute, CommandFolderComesFirstInPath) {
   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
   WriteFile(folder + "/grep", "#!/bin/sh\necho stand-in \"$@\"\n");
   ASSERT_EQ(chmod((folder + "/grep").c_str(), 0755), 0);
-  Shell::setCommandFolder(folder);
-  EXPECT_EQ(Shell::commandFolder(), folder);
+  setCommandFolder(folder);
+  EXPECT_EQ(commandFolder(), folder);
   EXPECT_EQ(Execute("grep a b").result, "stand-in a b\n");
   EXPECT_EQ(Execute("/usr/bin/grep -c x /dev/null").result, "0\n");
 }
 
 TEST_F(ShellExecute, CommandFolderDefaultsToTheOneBesideTheProgram) {
-  Shell::setCommandFolder("");
+  setCommandFolder("");
   struct stat st;
   const std::string beside = std::string(QUORVANE_BINARY_DIR) + "/commands";
   const bool exists = stat(beside.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-  EXPECT_EQ(Shell::commandFolder(), exists ? beside : "");
+  EXPECT_EQ(commandFolder(), exists ? beside : "");
 }
 
 }  // namespace

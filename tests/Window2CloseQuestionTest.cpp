@@ -26,7 +26,7 @@ struct Way {
 
 const Way kWays[] = {
     {"CloseButton", [](Window2* w) { w->widget()->close(); }},
-    {"FileQuit", [](Window2*) { platform::QuitMenuItem::QuitAction(); }},
+    {"FileQuit", [](Window2*) { platform::QuitMenuItem::quitAction(); }},
     {"Close", [](Window2* w) { w->Close(); }},
 };
 
@@ -126,7 +126,7 @@ TEST_F(CloseQuestion, NothingAskedWhenNothingWouldBeSaved) {
     c.act(w);
     questions.clear();
     answer = Answer::Cancel;  // would keep the window, were it asked
-    platform::QuitMenuItem::QuitAction();
+    platform::QuitMenuItem::quitAction();
     EXPECT_TRUE(questions.empty());
     EXPECT_EQ(window(), nullptr);
     EXPECT_EQ(readDoc("a.tex"), a);

@@ -82,7 +82,7 @@ TEST_F(Window2Controls, ScrollBarHeightAndMinimumWidthRules) {
 }
 
 TEST_F(Window2Controls, ClassTableNamesTheSixWindowEvents) {
-  const platform::ClassTable* table = platform::ClassRegistry::Lookup("Window2");
+  const platform::ClassTable* table = platform::ClassRegistry::lookup("Window2");
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->registeredName, "Window2.Window2");
   EXPECT_EQ(table->base, "Window");
@@ -90,12 +90,12 @@ TEST_F(Window2Controls, ClassTableNamesTheSixWindowEvents) {
   EXPECT_EQ(table->operations.front().name, "Layout");
   EXPECT_EQ(table->operations.back().name, "Event_Close");
   for (const char* set : {"TextField1", "TextField2", "TextArea1", "CheckBox3", "CheckBox4", "Label3"})
-    EXPECT_NE(platform::ClassRegistry::Lookup(std::string("Window2.") + set), nullptr) << set;
+    EXPECT_NE(platform::ClassRegistry::lookup(std::string("Window2.") + set), nullptr) << set;
 }
 
 TEST_F(Window2Controls, AccessorGivesTheOneOpenWindow) {
   Window2* w = open({"a.tex:1:x"});
-  EXPECT_EQ(Window2::Instance(), w);
+  EXPECT_EQ(Window2::instance(), w);
   EXPECT_EQ(platform::Window::openWindows().size(), 1u);
 }
 

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "platform/process/CommandEnvironment.h"
 #include "platform/process/Shell.h"
 #include "platform/ui/TextEdit.h"
 #include "platform/ui/Window.h"
@@ -20,22 +21,22 @@ void Window2Fixture::SetUp() {
   writeFile(commands + "/open", "#!/bin/sh\n{ printf '%s' \"$(pwd)\"; for a in \"$@\"; do printf '\\0%s' \"$a\"; done; "
                                 "printf '\\n'; } >> '" + record_ + "'\n");
   ASSERT_EQ(chmod((commands + "/open").c_str(), 0755), 0);
-  platform::Shell::setCommandFolder(commands);
+  platform::setCommandFolder(commands);
 
-  for (const auto& initialize : Window2::ClassInitializers()) initialize();
+  for (const auto& initialize : Window2::classInitializers()) initialize();
   Module1::lf = "\n";
   Module1::sq = "'";
 }
 
 void Window2Fixture::TearDown() {
   Module1Fixture::TearDown();
-  platform::Shell::setCommandFolder("");
+  platform::setCommandFolder("");
 }
 
 Window2* Window2Fixture::open(const std::vector<std::string>& grepLines) {
   Module1::lines = grepLines;
   Module1::pdir = docs;
-  return Window2::Instance();
+  return Window2::instance();
 }
 
 Window2* Window2Fixture::window() {

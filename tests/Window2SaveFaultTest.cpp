@@ -79,7 +79,7 @@ class SaveFaults : public Window2Fixture {
     grep.push_back("ok.tex:1:ok");
     Module1::lines = grep;
     Module1::pdir = dir;
-    Window2* w = Window2::Instance();
+    Window2* w = Window2::instance();
     c.act(*this, dir);
     Strings expected;
     for (const auto& m : c.messages) expected.push_back(at(m, dir));

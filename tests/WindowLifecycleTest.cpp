@@ -57,9 +57,9 @@ struct QuitRecorder {
 TEST(WindowLifecycle, ImplicitInstanceConstructsOnceAndCloseEndsTheRun) {
   QuitRecorder quits;
   Recorded::trace().clear();
-  ClassRegistry::Register(recordingClass("TestWindowA"));
-  Window* w = Window::ImplicitInstance("TestWindowA");
-  EXPECT_EQ(Window::ImplicitInstance("TestWindowA"), w);
+  ClassRegistry::registerTable(recordingClass("TestWindowA"));
+  Window* w = Window::implicitInstance("TestWindowA");
+  EXPECT_EQ(Window::implicitInstance("TestWindowA"), w);
   EXPECT_EQ(Recorded::trace(), (std::vector<String>{"Layout", "CreateControls", "Open(found)"}));
   EXPECT_FALSE(w->isShown());
 
@@ -72,14 +72,14 @@ TEST(WindowLifecycle, ImplicitInstanceConstructsOnceAndCloseEndsTheRun) {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
   EXPECT_TRUE(widget.isNull());
-  w = Window::ImplicitInstance("TestWindowA");
+  w = Window::implicitInstance("TestWindowA");
   EXPECT_EQ(Window::getImplicitWindow("TestWindowA.TestWindowA"), w);
   w->Close();
   QCoreApplication::processEvents();
 }
 
 TEST(WindowLifecycle, ImplicitInstanceOfAnUnknownClassRaisesNilObject) {
-  EXPECT_THROW(Window::ImplicitInstance("NoSuchWindow"), RuntimeException);
+  EXPECT_THROW(Window::implicitInstance("NoSuchWindow"), RuntimeException);
 }
 
 TEST(WindowLifecycle, ExceptionInAWindowEventIsReportedAndConstructionGoesOn) {

@@ -3,7 +3,7 @@
 #include "platform/process/Shell.h"
 
 platform::String HandOffCommand::Build(const platform::String& folder, const platform::StringList& names) {
-  platform::String command = platform::Shell::ChangeFolderCommand(folder) + ";open -a TeXShop ";
-  for (const auto& name : names) command += " " + platform::Shell::QuotedWord(name);
+  platform::String command = platform::Shell::changeFolderCommand(folder) + ";open -a TeXShop ";
+  for (const auto& name : names) command += " " + platform::Shell::quotedWord(name);
   return command;
 }

@@ -65,12 +65,12 @@ Window2::Window2(const platform::ClassTable* classTable) : platform::Window(clas
 
 Window2::~Window2() = default;
 
-Window2* Window2::Instance() {
-  if (!platform::ClassRegistry::Lookup("Window2")) RegisterClass();
-  return static_cast<Window2*>(platform::Window::ImplicitInstance("Window2"));
+Window2* Window2::instance() {
+  if (!platform::ClassRegistry::lookup("Window2")) registerClass();
+  return static_cast<Window2*>(platform::Window::implicitInstance("Window2"));
 }
 
-std::shared_ptr<const platform::ClassTable> Window2::ClassData() {
+std::shared_ptr<const platform::ClassTable> Window2::classData() {
   auto table = std::make_shared<platform::ClassTable>();
   table->name = "Window2";
   table->registeredName = "Window2.Window2";
@@ -121,22 +121,22 @@ std::shared_ptr<const platform::ClassTable> Window2::ClassData() {
       {WindowEvent::Close, on(&Window2::Event_Close)},
   };
   table->cancelClose = [](platform::Window& w) { return static_cast<Window2&>(w).CancelClose(); };
-  table->make = [] { return std::make_unique<Window2>(platform::ClassRegistry::Lookup("Window2")); };
+  table->make = [] { return std::make_unique<Window2>(platform::ClassRegistry::lookup("Window2")); };
   return table;
 }
 
-void Window2::RegisterClass() { platform::ClassRegistry::Register(ClassData()); }
+void Window2::registerClass() { platform::ClassRegistry::registerTable(classData()); }
 
-std::vector<std::function<void()>> Window2::ClassInitializers() {
+std::vector<std::function<void()>> Window2::classInitializers() {
   using platform::ClassRegistry;
   return {
-      &Window2::RegisterClass,
-      [] { ClassRegistry::Register(Window2TextField1::ClassData()); },
-      [] { ClassRegistry::Register(Window2TextField2::ClassData()); },
-      [] { ClassRegistry::Register(Window2TextArea1::ClassData()); },
-      [] { ClassRegistry::Register(Window2CheckBox3::ClassData()); },
-      [] { ClassRegistry::Register(Window2CheckBox4::ClassData()); },
-      [] { ClassRegistry::Register(Window2Label3::ClassData()); },
+      &Window2::registerClass,
+      [] { ClassRegistry::registerTable(Window2TextField1::classData()); },
+      [] { ClassRegistry::registerTable(Window2TextField2::classData()); },
+      [] { ClassRegistry::registerTable(Window2TextArea1::classData()); },
+      [] { ClassRegistry::registerTable(Window2CheckBox3::classData()); },
+      [] { ClassRegistry::registerTable(Window2CheckBox4::classData()); },
+      [] { ClassRegistry::registerTable(Window2Label3::classData()); },
   };
 }
 
@@ -370,7 +370,7 @@ void Window2::Event_Open() {
   fileKeys.reserve(Module1::filelist.size());
   for (const String& name : Module1::filelist) fileKeys.push_back(FileKey(SavePath(Module1::pdir, name)));
   table_ = RowTable(strtndx, linecount, fileKeys, rowLines, Module1::origlines);
-  fitScrollBar(Instance()->Height());
+  fitScrollBar(instance()->Height());
   activated = true;
 }
 
@@ -397,7 +397,7 @@ bool Window2::CancelClose() {
   const std::size_t files = unsavedGroups().size();
   if (files == 0) return false;
   const String count = files == 1 ? String("1 file") : platform::Str(static_cast<int64_t>(files)) + " files";
-  switch (platform::Interaction::AskSave("There are unsaved changes in " + count +
+  switch (platform::Interaction::askSave("There are unsaved changes in " + count +
                                          ". Save them before closing?")) {
     case platform::Interaction::SaveAnswer::Save:
       PushButton2_Action(*PushButton2());
@@ -416,10 +416,10 @@ void Window2::Event_Close() {
   if (!Module1::prefsfile) return;
   try {
     auto out = platform::TextOutputStream::Create(Module1::prefsfile);
-    const int32_t left = Instance()->Left();
-    const int32_t top = Instance()->Top();
-    const int32_t width = Instance()->Width();
-    const int32_t height = Instance()->Height();
+    const int32_t left = instance()->Left();
+    const int32_t top = instance()->Top();
+    const int32_t width = instance()->Width();
+    const int32_t height = instance()->Height();
     out->Write(ClosePlacement::Text(left, top, width, height));
     out->Close();
   } catch (const platform::IOException& e) {

@@ -3,7 +3,7 @@
 // per line, "Replace All", "Save changes" with the hand-off to the TeX
 // editor, scrolling, resizing, and storing its placement when it closes.
 //
-// At most one is open. Every access goes through Instance(), which finds the
+// At most one is open. Every access goes through instance(), which finds the
 // open window by its class's registered name, "Window2.Window2", or makes
 // one; nothing keeps a reference between accesses. Its Open event builds the
 // rows from Module1's shared values, so the first access must come after the
@@ -36,15 +36,15 @@ class Window2 : public platform::Window {
   // The accessor of the one window (Window2.Window2): the open window of
   // this class, made first when none is open. Never nil. (C++ forbids a
   // member named like its class, hence the name.)
-  static Window2* Instance();
+  static Window2* instance();
 
   // The class table (registered as "Window2", found by "Window2.Window2").
-  static std::shared_ptr<const platform::ClassTable> ClassData();
+  static std::shared_ptr<const platform::ClassTable> classData();
   // Registers the class table of Window2.
-  static void RegisterClass();
+  static void registerClass();
   // The builders of the class tables of Window2, then of its six control
   // sets, in the order the entry sequence runs them.
-  static std::vector<std::function<void()>> ClassInitializers();
+  static std::vector<std::function<void()>> classInitializers();
 
   // Properties. Index of the last match row and of the last file group;
   // per row its group; per group its first row and its number of rows;

@@ -53,7 +53,7 @@ class Window2SetMember : public Base {
 
   // The set's class table: "Window2.<set>" on its platform base class, with
   // its two constructors.
-  static std::shared_ptr<const platform::ClassTable> ClassData() {
+  static std::shared_ptr<const platform::ClassTable> classData() {
     auto table = std::make_shared<platform::ClassTable>();
     table->name = std::string("Window2.") + Derived::kSetName;
     table->registeredName = table->name;

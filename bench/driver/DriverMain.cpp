@@ -9,5 +9,5 @@
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   Probe::setResultPath(argv[1]);
-  return EntrySequence::main(1, argv, Window2::ClassInitializers());
+  return EntrySequence::main(1, argv, Window2::classInitializers());
 }

@@ -35,7 +35,7 @@ bool NamesUtf8(const String& locale) {
 
 }  // namespace
 
-String CommandFolder() {
+String commandFolder() {
   if (!CommandFolderSetting().empty()) return CommandFolderSetting();
   if (QCoreApplication::instance() == nullptr) return String();
   const String programFolder = QCoreApplication::applicationDirPath().toStdString();
@@ -48,13 +48,13 @@ String CommandFolder() {
   return String();
 }
 
-void SetCommandFolder(const String& folder) { CommandFolderSetting() = folder; }
+void setCommandFolder(const String& folder) { CommandFolderSetting() = folder; }
 
-String ShellProgram() { return ShellProgramSetting(); }
+String shellProgram() { return ShellProgramSetting(); }
 
-void SetShellProgram(const String& program) { ShellProgramSetting() = program; }
+void setShellProgram(const String& program) { ShellProgramSetting() = program; }
 
-StringList CommandEnvironment() {
+StringList commandEnvironment() {
   StringList environment;
   String path;
   String locale;
@@ -77,7 +77,7 @@ StringList CommandEnvironment() {
     environment.push_back(text);
   }
   if (path.empty()) path = "/usr/bin:/bin";
-  const String folder = CommandFolder();
+  const String folder = commandFolder();
   environment.push_back("PATH=" + (folder.empty() ? path : folder + ":" + path));
   if (!NamesUtf8(locale)) {
     std::erase_if(environment, [](const String& text) { return text.rfind("LC_ALL=", 0) == 0; });

@@ -217,7 +217,7 @@ int Spawn(pid_t& pid, const String& program, const StringList& argv, const Strin
 
 }  // namespace
 
-Result<CommandRunner::Outcome> CommandRunner::Run(const String& program, const StringList& argv, const StringList& environment,
+Result<CommandRunner::Outcome> CommandRunner::run(const String& program, const StringList& argv, const StringList& environment,
                                           const String& input, int32_t timeoutMs) {
   if (argv.empty()) return Refusal{std::strerror(EINVAL)};
   Fd inRead, inWrite, outRead, outWrite, errRead, errWrite;

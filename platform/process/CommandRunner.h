@@ -29,7 +29,7 @@ class CommandRunner {
   // after it has ended is not waited for.
   // Refused, with the system's reason alone (say "No such file or
   // directory"), when the program could not be started: nothing ran.
-  static Result<Outcome> Run(const String& program, const StringList& argv, const StringList& environment, const String& input,
+  static Result<Outcome> run(const String& program, const StringList& argv, const StringList& environment, const String& input,
                      int32_t timeoutMs);
 };
 

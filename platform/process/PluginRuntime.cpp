@@ -12,7 +12,7 @@ struct LinkedPlugin {
 namespace {
 
 const std::array<LinkedPlugin, 1>& LinkedPlugins() {
-  static const std::array<LinkedPlugin, 1> plugins = {{{ShellPlugin::Name(), &ShellPlugin::Entry}}};
+  static const std::array<LinkedPlugin, 1> plugins = {{{ShellPlugin::Name(), &ShellPlugin::entry}}};
   return plugins;
 }
 
@@ -45,7 +45,7 @@ constexpr SlotAccess Access() {
   return {&Bind<Slot>, &Bound<Slot>};
 }
 
-// The slots in table order, matching EntryNames().
+// The slots in table order, matching entryNames().
 const std::array<SlotAccess, PluginRuntime::kEntryCount> kSlots = {
     Access<&ShellEntries::init>(),         Access<&ShellEntries::exit>(),
     Access<&ShellEntries::execute>(),      Access<&ShellEntries::executeWithParameters>(),
@@ -58,7 +58,7 @@ const std::array<SlotAccess, PluginRuntime::kEntryCount> kSlots = {
 
 }  // namespace
 
-const std::array<const char*, PluginRuntime::kEntryCount>& PluginRuntime::EntryNames() {
+const std::array<const char*, PluginRuntime::kEntryCount>& PluginRuntime::entryNames() {
   static const std::array<const char*, kEntryCount> names = {
       "Shell.__init",
       "Shell.__exit",
@@ -93,7 +93,7 @@ ShellEntries* PluginRuntime::RuntimeAllocatePluginEntrypointsTable(int count) {
 
 std::optional<ShellExport> PluginRuntime::RuntimeLookupPluginEntrypoint(const LinkedPlugin* plugin,
                                                                         const String& name) {
-  if (LookupObserver()) LookupObserver()(name);
+  if (lookupObserver()) lookupObserver()(name);
   if (plugin == nullptr) return std::nullopt;
   return plugin->entry(name);
 }
@@ -102,19 +102,19 @@ void PluginRuntime::InitPluginEntrypoints() {
   const LinkedPlugin* plugin = RuntimeLoadPlugin("RBShell.xojo_plugin:0");
   ShellEntries* table = RuntimeAllocatePluginEntrypointsTable(kEntryCount);
   for (int i = 0; i < kEntryCount; ++i) {
-    kSlots[static_cast<std::size_t>(i)].bind(*table, RuntimeLookupPluginEntrypoint(plugin, EntryNames()[i]));
+    kSlots[static_cast<std::size_t>(i)].bind(*table, RuntimeLookupPluginEntrypoint(plugin, entryNames()[i]));
   }
 }
 
-ShellEntries& PluginRuntime::Entrypoints() { return Table(); }
+ShellEntries& PluginRuntime::entrypoints() { return Table(); }
 
-bool PluginRuntime::IsBound(int index) { return kSlots.at(static_cast<std::size_t>(index)).bound(Table()); }
+bool PluginRuntime::isBound(int index) { return kSlots.at(static_cast<std::size_t>(index)).bound(Table()); }
 
-void PluginRuntime::Unbind(int index) { kSlots.at(static_cast<std::size_t>(index)).bind(Table(), std::nullopt); }
+void PluginRuntime::unbind(int index) { kSlots.at(static_cast<std::size_t>(index)).bind(Table(), std::nullopt); }
 
-void PluginRuntime::Reset() { Table() = ShellEntries{}; }
+void PluginRuntime::reset() { Table() = ShellEntries{}; }
 
-std::function<void(const String&)>& PluginRuntime::LookupObserver() {
+std::function<void(const String&)>& PluginRuntime::lookupObserver() {
   static std::function<void(const String&)> observer;
   return observer;
 }

@@ -38,7 +38,7 @@ class PluginRuntime {
  public:
   static constexpr int kEntryCount = 13;
   // The names looked up, in table order.
-  static const std::array<const char*, kEntryCount>& EntryNames();
+  static const std::array<const char*, kEntryCount>& entryNames();
 
   // The plug-in of that name (a ":index" suffix picks its one part), or
   // nullptr.
@@ -51,14 +51,14 @@ class PluginRuntime {
   // Loads "RBShell.xojo_plugin:0" and fills the table by name, in order.
   static void InitPluginEntrypoints();
   // The bound table.
-  static ShellEntries& Entrypoints();
+  static ShellEntries& entrypoints();
   // Whether entry `index` (0-based, table order) is bound.
-  static bool IsBound(int index);
+  static bool isBound(int index);
   // Empties entry `index`, or the whole table (tests).
-  static void Unbind(int index);
-  static void Reset();
+  static void unbind(int index);
+  static void reset();
   // Called once per name looked up, in order (tests record the trace).
-  static std::function<void(const String&)>& LookupObserver();
+  static std::function<void(const String&)>& lookupObserver();
 };
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/process/Shell.h"
 
-#include "platform/process/CommandEnvironment.h"
 #include "platform/runtime/FunctionNotFoundException.h"
 #include "platform/process/PluginRuntime.h"
 
@@ -11,9 +10,9 @@ namespace {
 // The bound entry in `slot` (number: its 1-based place in the table).
 template <auto Slot>
 auto BoundEntry(int number) {
-  auto entry = PluginRuntime::Entrypoints().*Slot;
+  auto entry = PluginRuntime::entrypoints().*Slot;
   if (entry == nullptr) {
-    throw FunctionNotFoundException(String("The shell plug-in entry \"") + PluginRuntime::EntryNames()[number - 1] +
+    throw FunctionNotFoundException(String("The shell plug-in entry \"") + PluginRuntime::entryNames()[number - 1] +
                                     "\" was not found (RBShell.xojo_plugin)");
   }
   return entry;
@@ -29,7 +28,7 @@ Shell::Shell() {
 }
 
 Shell::~Shell() {
-  if (ShellActionFn exitEntry = PluginRuntime::Entrypoints().exit) exitEntry(&state_);
+  if (ShellActionFn exitEntry = PluginRuntime::entrypoints().exit) exitEntry(&state_);
 }
 
 void Shell::setMode(int32_t mode) { BoundEntry<&ShellEntries::modeSet>(11)(&state_, mode); }
@@ -41,16 +40,8 @@ void Shell::Execute(const String& command) {
 
 String Shell::Result() const { return BoundEntry<&ShellEntries::resultGet>(10)(&state_); }
 
-String Shell::QuotedWord(const String& text) { return "'" + Join(SplitB(text, "'"), "'\\''") + "'"; }
+String Shell::quotedWord(const String& text) { return "'" + Join(SplitB(text, "'"), "'\\''") + "'"; }
 
-String Shell::ChangeFolderCommand(const String& folder) { return "cd " + QuotedWord(folder.empty() ? "/" : folder); }
-
-String Shell::commandFolder() { return CommandFolder(); }
-
-void Shell::setCommandFolder(const String& folder) { SetCommandFolder(folder); }
-
-String Shell::shellProgram() { return ShellProgram(); }
-
-void Shell::setShellProgram(const String& program) { SetShellProgram(program); }
+String Shell::changeFolderCommand(const String& folder) { return "cd " + quotedWord(folder.empty() ? "/" : folder); }
 
 }  // namespace platform

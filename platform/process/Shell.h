@@ -40,17 +40,10 @@ class Shell {
 
   // The text as one word of a shell command: between apostrophes, each
   // apostrophe inside written '\'' so that no text can end the quoting.
-  static String QuotedWord(const String& text);
+  static String quotedWord(const String& text);
   // "cd " and the folder as one word; the empty folder, which names the root
   // when a path's last part is cut off ("/main.tex"), is "/".
-  static String ChangeFolderCommand(const String& folder);
-
-  // The platform's own commands, found ahead of the user's PATH, and the
-  // shell program run (see CommandEnvironment.h).
-  static String commandFolder();
-  static void setCommandFolder(const String& folder);
-  static String shellProgram();
-  static void setShellProgram(const String& program);
+  static String changeFolderCommand(const String& folder);
 
   // What the plug-in's entries work on.
   ShellState& pluginState() { return state_; }

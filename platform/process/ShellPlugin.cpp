@@ -14,9 +14,9 @@ namespace {
 // commands that read their standard input find it at its end rather than
 // in the middle of the command text.
 void Execute(ShellState* shell, const String& command) {
-  const String program = ShellProgram();
-  const Result<CommandRunner::Outcome> ran = CommandRunner::Run(
-      program, {"sh", "-c", "eval \"$(/bin/cat)\""}, CommandEnvironment(), command, shell->timeOutMs);
+  const String program = shellProgram();
+  const Result<CommandRunner::Outcome> ran = CommandRunner::run(
+      program, {"sh", "-c", "eval \"$(/bin/cat)\""}, commandEnvironment(), command, shell->timeOutMs);
   if (!ran) {
     shell->errorCode = 127;
     shell->result = "Cannot run " + program + ": " + ran.reason() + "\n";
@@ -67,7 +67,7 @@ const std::pair<const char*, ShellExport> kExports[] = {
 
 const char* ShellPlugin::Name() { return "RBShell.xojo_plugin"; }
 
-std::optional<ShellExport> ShellPlugin::Entry(const String& name) {
+std::optional<ShellExport> ShellPlugin::entry(const String& name) {
   for (const auto& [exported, entry] : kExports) {
     if (name == exported) return entry;
   }

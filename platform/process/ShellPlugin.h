@@ -37,7 +37,7 @@ class ShellPlugin {
   // The name the plug-in is loaded by, without its ":index" suffix.
   static const char* Name();
   // The entry exported under `name`; nothing when the plug-in has none.
-  static std::optional<ShellExport> Entry(const String& name);
+  static std::optional<ShellExport> entry(const String& name);
 };
 
 }  // namespace platform

@@ -13,23 +13,23 @@ std::map<String, std::shared_ptr<const ClassTable>>& tables() {
 }
 }  // namespace
 
-void ClassRegistry::Register(std::shared_ptr<const ClassTable> table) {
+void ClassRegistry::registerTable(std::shared_ptr<const ClassTable> table) {
   if (table) tables()[table->name] = std::move(table);
 }
 
-const ClassTable* ClassRegistry::Lookup(const String& name) {
+const ClassTable* ClassRegistry::lookup(const String& name) {
   auto it = tables().find(name);
   return it == tables().end() ? nullptr : it->second.get();
 }
 
 std::unique_ptr<Object> ClassRegistry::RuntimeNewObject(const String& name) {
-  const ClassTable* table = Lookup(name);
+  const ClassTable* table = lookup(name);
   if (!table || !table->make) throw NilObjectException("no class " + name + " to make an object of");
   std::unique_ptr<Object> object = table->make();
   if (!object) throw NilObjectException("the class " + name + " made no object");
   return object;
 }
 
-void ClassRegistry::Clear() { tables().clear(); }
+void ClassRegistry::clear() { tables().clear(); }
 
 }  // namespace platform

@@ -11,14 +11,14 @@ class ClassRegistry {
  public:
   // Registers the table under its name; a second table of one name replaces
   // the first (tests).
-  static void Register(std::shared_ptr<const ClassTable> table);
+  static void registerTable(std::shared_ptr<const ClassTable> table);
   // The table of that name, or nullptr.
-  static const ClassTable* Lookup(const String& name);
+  static const ClassTable* lookup(const String& name);
   // A new object from the table's maker; NilObjectException when the class
   // is unknown or has no maker.
   static std::unique_ptr<Object> RuntimeNewObject(const String& name);
   // Forgets every table (tests).
-  static void Clear();
+  static void clear();
 };
 
 }  // namespace platform

@@ -76,9 +76,9 @@ void runHandled(const std::function<void()>& step) {
 Application::Application() = default;
 Application::~Application() = default;
 
-Application* Application::Current() { return state().app.get(); }
+Application* Application::current() { return state().app.get(); }
 
-void Application::ClassInitializer() {
+void Application::classInitializer() {
   auto table = std::make_shared<ClassTable>();
   table->name = "Application";
   table->registeredName = "Application";
@@ -88,7 +88,7 @@ void Application::ClassInitializer() {
                          "_AddPollableObject", "_DependencyList", "_DoSingleEvent",
                          "_RemovePollableObject"})
     table->operations.push_back({op, "", {{"__Scope", "Public"}}});
-  ClassRegistry::Register(std::move(table));
+  ClassRegistry::registerTable(std::move(table));
 }
 
 void Application::RuntimeInit(const String& programName) {
@@ -134,7 +134,7 @@ void Application::runtimeRegisterAppObject(std::unique_ptr<Application> app) {
 
 void Application::runFrameworkInitialization(const std::function<void()>& lateStartup) {
   runHandled([] {
-    if (Application* app = Current()) app->Event_Open();
+    if (Application* app = current()) app->Event_Open();
   });
   if (lateStartup) runHandled(lateStartup);
 }
@@ -178,6 +178,6 @@ void Application::Quit(int32_t code) {
   if (s.looping) QCoreApplication::exit(code);
 }
 
-bool Application::QuitRequested() { return state().quitRequested; }
+bool Application::quitRequested() { return state().quitRequested; }
 
 }  // namespace platform

@@ -38,10 +38,10 @@ class Application : public Object {
   virtual void Event_Open() {}
 
   // The registered application object, or nil outside a run.
-  static Application* Current();
+  static Application* current();
 
   // Registers the class table of Application (its twelve operations).
-  static void ClassInitializer();
+  static void classInitializer();
 
   // Starts the runtime. Qt is given the program's name alone, so that no
   // command-line option reaches it; an application object of Qt that exists
@@ -77,7 +77,7 @@ class Application : public Object {
   // Asks for the end of the run and returns at once.
   static void Quit(int32_t code);
   // Whether a quit was asked for since RuntimeInit.
-  static bool QuitRequested();
+  static bool quitRequested();
 
  private:
   platform::MenuBar* menuBar_ = nullptr;

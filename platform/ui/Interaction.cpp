@@ -29,7 +29,7 @@ void Interaction::Quit(int32_t code) {
   if (quitHandler()) quitHandler()(code);
 }
 
-Interaction::SaveAnswer Interaction::AskSave(const String& message) {
+Interaction::SaveAnswer Interaction::askSave(const String& message) {
   return askSaveHandler() ? askSaveHandler()(message) : SaveAnswer::Cancel;
 }
 

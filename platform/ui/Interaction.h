@@ -24,7 +24,7 @@ class Interaction {
   // or keep it (the desktop's Save, Discard and Cancel; Escape cancels), and
   // returns the answer. With no handler installed the answer is Cancel, so
   // that nothing is lost unasked.
-  static SaveAnswer AskSave(const String& message);
+  static SaveAnswer askSave(const String& message);
 
   // Reports an exception that escaped an event handler: one message box with
   // the exception's class and message. The run goes on.

@@ -105,7 +105,7 @@ QAction* makeAction(const MenuItem& item, QWidget* owner, EditEnabler& enabler) 
     // that holds them closes.
     QObject::connect(action, &QAction::triggered, qApp, [] {
       QMetaObject::invokeMethod(
-          qApp, [] { guarded([] { QuitMenuItem::QuitAction(); }); }, Qt::QueuedConnection);
+          qApp, [] { guarded([] { QuitMenuItem::quitAction(); }); }, Qt::QueuedConnection);
     });
   } else if (EditCommands::commandFor(item.Name(), command)) {
     QObject::connect(action, &QAction::triggered, action, [command] {

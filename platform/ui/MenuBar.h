@@ -5,7 +5,7 @@
 // EditUndo, EditCut, EditCopy, EditPaste, EditClear (removes the selection)
 // and EditSelectAll act on the focused text field or text area; with
 // AutoEnable True each is enabled only while it can act there. A
-// QuitMenuItem quits (QuitMenuItem::QuitAction). Other items do nothing.
+// QuitMenuItem quits (QuitMenuItem::quitAction). Other items do nothing.
 #include "platform/ui/MenuItem.h"
 
 class QMenuBar;

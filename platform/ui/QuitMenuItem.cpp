@@ -7,7 +7,7 @@
 
 namespace platform {
 
-void QuitMenuItem::QuitAction() {
+void QuitMenuItem::quitAction() {
   // Closing a window drops it from the open windows: work on a copy. A
   // window that stays open (its CancelClose kept it) cancels the quit.
   const std::vector<Window*> open = Window::openWindows();

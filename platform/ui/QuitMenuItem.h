@@ -14,7 +14,7 @@ class QuitMenuItem : public MenuItem {
   // that stays open (its CancelClose kept it) stops the quit. Runs at once
   // (the menu defers it to the next turn of the event loop, so that the menu
   // is left before its window goes).
-  static void QuitAction();
+  static void quitAction();
 };
 
 }  // namespace platform

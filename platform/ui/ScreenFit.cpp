@@ -46,7 +46,7 @@ ScreenRect fitInto(const ScreenRect& w, int32_t above, const SizeLimits& limits,
 
 }  // namespace
 
-ScreenRect FitOnScreen(const ScreenRect& bounds, int32_t above, const SizeLimits& limits,
+ScreenRect fitOnScreen(const ScreenRect& bounds, int32_t above, const SizeLimits& limits,
                        const std::vector<ScreenRect>& screens) {
   if (screens.empty()) return bounds;
   for (const ScreenRect& s : screens) {
@@ -72,7 +72,7 @@ ScreenRect FitOnScreen(const ScreenRect& bounds, int32_t above, const SizeLimits
   return fitInto(bounds, above, limits, *best);
 }
 
-void KeepOnScreen(Window& window) {
+void keepOnScreen(Window& window) {
   std::vector<ScreenRect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) {
     const QRect a = screen->availableGeometry();
@@ -83,7 +83,7 @@ void KeepOnScreen(Window& window) {
   if (title <= 0) title = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
   const int32_t above = window.view()->menuBarHeight() + title;
   const ScreenRect now{window.Left(), window.Top(), window.Width(), window.Height()};
-  const ScreenRect fit = FitOnScreen(now, above, {window.MinWidth(), window.MinHeight()}, screens);
+  const ScreenRect fit = fitOnScreen(now, above, {window.MinWidth(), window.MinHeight()}, screens);
   if (fit == now) return;
   window.setWidth(fit.width);
   window.setHeight(fit.height);

@@ -32,12 +32,12 @@ constexpr int32_t kReachableEdge = 100;
 
 // The bounds the window takes. `above` is the height of what lies above the
 // content area (menu bar and title), which must show too.
-ScreenRect FitOnScreen(const ScreenRect& bounds, int32_t above, const SizeLimits& limits,
+ScreenRect fitOnScreen(const ScreenRect& bounds, int32_t above, const SizeLimits& limits,
                        const std::vector<ScreenRect>& screens);
 
-// Applies FitOnScreen to the window against the screens' available areas;
+// Applies fitOnScreen to the window against the screens' available areas;
 // the title's height is the style's estimate when the window has no frame
 // yet.
-void KeepOnScreen(Window& window);
+void keepOnScreen(Window& window);
 
 }  // namespace platform

@@ -19,7 +19,7 @@ std::vector<Window*>& openList() {
   return list;
 }
 
-// Windows made by ImplicitInstance: owned here from their making until they
+// Windows made by implicitInstance: owned here from their making until they
 // are destroyed after their Close event. Never destroyed at exit: a window
 // still open then goes with the process, after Qt's application is gone.
 std::vector<std::unique_ptr<Window>>& ownedWindows() {
@@ -43,8 +43,8 @@ Window::~Window() {
 void Window::Constructor() {
   auto& open = openList();
   if (std::find(open.begin(), open.end(), this) == open.end()) open.push_back(this);
-  if (!menuBar_ && Application::Current() && Application::Current()->MenuBar()) {
-    setMenuBar(Application::Current()->MenuBar());
+  if (!menuBar_ && Application::current() && Application::current()->MenuBar()) {
+    setMenuBar(Application::current()->MenuBar());
   }
   raiseEvent(WindowEvent::Layout);
   raiseEvent(WindowEvent::CreateControls);
@@ -290,8 +290,8 @@ Window* Window::getImplicitWindow(const String& registeredName) {
 
 const std::vector<Window*>& Window::openWindows() { return openList(); }
 
-Window* Window::ImplicitInstance(const String& className) {
-  const ClassTable* table = ClassRegistry::Lookup(className);
+Window* Window::implicitInstance(const String& className) {
+  const ClassTable* table = ClassRegistry::lookup(className);
   if (!table) throw NilObjectException("no window class " + className);
   if (Window* open = getImplicitWindow(table->registeredName)) return open;
   std::unique_ptr<Object> object = ClassRegistry::RuntimeNewObject(className);

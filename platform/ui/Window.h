@@ -162,7 +162,7 @@ class Window : public Object, public ControlHost {
 
   // Finds the open window of the class `className` (by its registered name)
   // or makes one from the class table and constructs it.
-  static Window* ImplicitInstance(const String& className);
+  static Window* implicitInstance(const String& className);
 
   // The top-level widget (platform and tests only).
   QWidget* widget() const;
