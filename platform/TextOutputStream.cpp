@@ -223,6 +223,11 @@ void TextOutputStream::Write(const String& bytes) {
   content_ += bytes;
 }
 
+void TextOutputStream::Write(String&& bytes) {
+  if (closed_ || !content_.empty()) return Write(static_cast<const String&>(bytes));
+  content_ = std::move(bytes);
+}
+
 void TextOutputStream::Close() {
   if (closed_) return;
   const Plan plan = PlanFor(path_);

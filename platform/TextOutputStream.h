@@ -28,6 +28,9 @@ class TextOutputStream {
 
   // Appends the bytes as they are; no line end is added.
   void Write(const String& bytes);
+  // The same, taking the bytes over without a copy when nothing was
+  // written before.
+  void Write(String&& bytes);
   // Puts the content in place; IOException when that fails, the old
   // content then staying whole.
   void Close();

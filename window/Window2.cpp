@@ -245,18 +245,21 @@ bool Window2::saveGroup(int32_t g, const std::vector<int32_t>& rows) {
   } catch (const platform::IOException& e) {
     return ioFailed(e);
   }
-  Module1::lines = platform::Split(content, Module1::lf);
-
-  const auto textOf = [this](int32_t j) { return rowTexts_[static_cast<std::size_t>(j)]->Text(); };
-  const String problem = table_.merge(rows, textOf, Module1::lines);
+  const auto textOf = [this](int32_t j) -> const String& { return rowTexts_[static_cast<std::size_t>(j)]->Text(); };
+  String merged;
+  const String problem = table_.merge(rows, textOf, content, merged);
+  // `lines` holds the file's lines: as read when the save is refused, with
+  // the changed rows in place otherwise.
   if (!problem.empty()) {
+    Module1::lines = platform::Split(content, Module1::lf);
     platform::MsgBox("The file " + path + " was not saved: " + problem + ".");
     return false;
   }
+  Module1::lines = platform::Split(merged, Module1::lf);
 
   try {
     auto out = platform::TextOutputStream::Create(item);
-    out->Write(platform::Join(Module1::lines, Module1::lf));
+    out->Write(std::move(merged));
     out->Close();
   } catch (const platform::IOException& e) {
     return ioFailed(e);
@@ -363,7 +366,8 @@ void Window2::Event_Open() {
   platform::StringList fileKeys;
   fileKeys.reserve(Module1::filelist.size());
   for (const String& name : Module1::filelist) fileKeys.push_back(FileKey(SavePath(Module1::pdir, name)));
-  table_ = RowTable(strtndx, linecount, fileKeys, rowLines, Module1::origlines);
+  table_ = RowTable(strtndx, linecount, fileKeys, rowLines,
+                    std::vector<std::string_view>(Module1::origlines.begin(), Module1::origlines.end()));
   fitScrollBar(Instance()->Height());
   activated = true;
 }
