@@ -28,6 +28,7 @@ platform::String ReplaceWalk::Replace(const platform::String& text, const platfo
   std::size_t at = text.find(find);
   if (at == platform::String::npos) return text;
   platform::String out;
+  out.reserve(text.size() + replacement.size());  // enough for one occurrence
   std::size_t copied = 0;
   for (; at != platform::String::npos; at = text.find(find, copied)) {
     out.append(text, copied, at - copied);

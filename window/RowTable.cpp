@@ -25,9 +25,14 @@ RowTable::RowTable(const std::vector<int32_t>& strtndx, const std::vector<int32_
   for (File& file : files_) {
     std::sort(file.rows.begin(), file.rows.end());
     std::vector<int32_t> byLine = file.rows;
-    std::stable_sort(byLine.begin(), byLine.end(), [&](int32_t a, int32_t b) {
+    const auto lineOrder = [&](int32_t a, int32_t b) {
       return rowLines[static_cast<std::size_t>(a)] < rowLines[static_cast<std::size_t>(b)];
-    });
+    };
+    // The search prints each file's lines in order; only a file in several
+    // groups needs sorting.
+    if (!std::is_sorted(byLine.begin(), byLine.end(), lineOrder))
+      std::stable_sort(byLine.begin(), byLine.end(), lineOrder);
+    file.lines.reserve(byLine.size());
     for (int32_t i : byLine) {
       const int32_t line = rowLines[static_cast<std::size_t>(i)];
       if (file.lines.empty() || file.lines.back().line != line)
