@@ -23,12 +23,16 @@ TextList::TextList(const StringList& texts) {
 TextList::TextList(std::initializer_list<std::string_view> texts)
     : TextList(StringList(texts.begin(), texts.end())) {}
 
-TextList TextList::Split(String text, char delimiter) {
+TextList TextList::Split(String text, const String& delimiter) {
+  // Any other delimiter may fall inside a character, where Split does not
+  // cut.
+  if (delimiter.size() != 1 || static_cast<unsigned char>(delimiter[0]) >= 0x80)
+    return TextList(platform::Split(text, delimiter));
   TextList list;
   auto buffer = std::make_shared<const String>(std::move(text));
   const std::string_view all(*buffer);
   std::size_t start = 0;
-  for (std::size_t at = all.find(delimiter); at != std::string_view::npos; at = all.find(delimiter, start)) {
+  for (std::size_t at = all.find(delimiter[0]); at != std::string_view::npos; at = all.find(delimiter[0], start)) {
     list.items_.push_back(all.substr(start, at - start));
     start = at + 1;
   }

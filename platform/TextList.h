@@ -28,10 +28,10 @@ class TextList {
   // Copies of the texts, in one buffer.
   TextList(const StringList& texts);  // NOLINT: a list of texts is one
   TextList(std::initializer_list<std::string_view> texts);
-  // `text` cut at every `delimiter` byte, as Split cuts at a one-byte
-  // delimiter: k occurrences give k + 1 pieces, an empty text one empty
-  // piece. The text becomes the list's buffer; nothing is copied.
-  static TextList Split(String text, char delimiter);
+  // `text` cut as Split cuts it: k occurrences give k + 1 pieces, an empty
+  // text one empty piece. At a delimiter of one ASCII byte (a line feed,
+  // say) the text becomes the list's buffer and nothing is copied.
+  static TextList Split(String text, const String& delimiter);
   // `count` empty entries that may be pointed into `other`'s buffers.
   static TextList Sharing(const TextList& other, std::size_t count);
 

@@ -172,7 +172,7 @@ bool Module1::searchLines(const String& searchText, const StringList& files) {
   String output = shell.Result();
   if (status > 1) return fail("Error running grep: " + output);
 
-  lines = platform::TextList::Split(std::move(output), lf.front());
+  lines = platform::TextList::Split(std::move(output), lf);
   while (platform::Ubound(lines) >= 0 && lines.back().empty()) lines.pop_back();
   if (platform::Ubound(lines) < 0) return fail("No case-insensitive matches found in main file or includes");
   return true;

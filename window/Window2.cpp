@@ -251,11 +251,11 @@ bool Window2::saveGroup(int32_t g, const std::vector<int32_t>& rows) {
   // `lines` holds the file's lines: as read when the save is refused, with
   // the changed rows in place otherwise.
   if (!problem.empty()) {
-    Module1::lines = platform::TextList::Split(std::move(content), Module1::lf.front());
+    Module1::lines = platform::TextList::Split(std::move(content), Module1::lf);
     platform::MsgBox("The file " + path + " was not saved: " + problem + ".");
     return false;
   }
-  Module1::lines = platform::TextList::Split(merged, Module1::lf.front());
+  Module1::lines = platform::TextList::Split(merged, Module1::lf);
 
   try {
     auto out = platform::TextOutputStream::Create(item);
