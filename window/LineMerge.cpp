@@ -14,7 +14,9 @@ platform::String LineMerge::Apply(std::string_view content, const std::vector<Ed
                                   platform::String& merged) {
   // Where each piece starts; one entry more, one past the end plus 1, so
   // that piece p is content[starts[p], starts[p + 1] - 1).
-  std::vector<std::size_t> starts{0};
+  std::vector<std::size_t> starts;
+  starts.reserve(content.size() / 32 + 2);
+  starts.push_back(0);
   for (std::size_t at = content.find('\n'); at != std::string_view::npos; at = content.find('\n', at + 1))
     starts.push_back(at + 1);
   starts.push_back(content.size() + 1);

@@ -85,7 +85,12 @@ RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const 
   File& file = fileOf(rows.front());
   // Per known line, the text now written there (the later row's of a line).
   std::vector<const String*> written(file.lines.size(), nullptr);
-  for (int32_t i : rows) written[static_cast<std::size_t>(row_(i).slot)] = &text(i);
+  std::vector<int32_t> writer(file.lines.size(), -1);  // the row whose text it is
+  for (int32_t i : rows) {
+    const auto s = static_cast<std::size_t>(row_(i).slot);
+    written[s] = &text(i);
+    writer[s] = i;
+  }
   // The written texts, in one buffer that their known lines share.
   auto buffer = std::make_shared<String>();
   std::size_t size = 0;
@@ -115,7 +120,7 @@ RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const 
     const auto s = static_cast<std::size_t>(r.slot);
     if (movedSlot[s]) changes.moved.push_back(i);
     if (!written[s]) continue;
-    const bool differs = text(i) != file.lines[s].text;
+    const bool differs = writer[s] != i && text(i) != file.lines[s].text;
     if (differs != r.differs) changes.recoloured.push_back(i);
     r.differs = differs;
   }
