@@ -24,12 +24,15 @@ TextList::TextList(std::initializer_list<std::string_view> texts)
     : TextList(StringList(texts.begin(), texts.end())) {}
 
 TextList TextList::Split(String text, const String& delimiter) {
+  return Split(std::make_shared<const String>(std::move(text)), delimiter);
+}
+
+TextList TextList::Split(std::shared_ptr<const String> buffer, const String& delimiter) {
   // Any other delimiter may fall inside a character, where Split does not
   // cut.
   if (delimiter.size() != 1 || static_cast<unsigned char>(delimiter[0]) >= 0x80)
-    return TextList(platform::Split(text, delimiter));
+    return TextList(platform::Split(*buffer, delimiter));
   TextList list;
-  auto buffer = std::make_shared<const String>(std::move(text));
   const std::string_view all(*buffer);
   std::size_t start = 0;
   for (std::size_t at = all.find(delimiter[0]); at != std::string_view::npos; at = all.find(delimiter[0], start)) {

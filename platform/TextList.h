@@ -32,6 +32,8 @@ class TextList {
   // text one empty piece. At a delimiter of one ASCII byte (a line feed,
   // say) the text becomes the list's buffer and nothing is copied.
   static TextList Split(String text, const String& delimiter);
+  // The same on a text that others may share; it must never change.
+  static TextList Split(std::shared_ptr<const String> text, const String& delimiter);
   // `count` empty entries that may be pointed into `other`'s buffers.
   static TextList Sharing(const TextList& other, std::size_t count);
 

@@ -255,11 +255,13 @@ bool Window2::saveGroup(int32_t g, const std::vector<int32_t>& rows) {
     platform::MsgBox("The file " + path + " was not saved: " + problem + ".");
     return false;
   }
-  Module1::lines = platform::TextList::Split(merged, Module1::lf);
+  // One text, written and kept as the lines.
+  const auto written = std::make_shared<const String>(std::move(merged));
+  Module1::lines = platform::TextList::Split(written, Module1::lf);
 
   try {
     auto out = platform::TextOutputStream::Create(item);
-    out->Write(std::move(merged));
+    out->Write(written);
     out->Close();
   } catch (const platform::IOException& e) {
     return ioFailed(e);
