@@ -50,9 +50,10 @@ Timing run(const Case& c) {
   Module1::lf = "\n";
   Module1::sq = "'";
   Module1::pdir = "/nonexistent";
-  Module1::lines.push_back("main.tex:1:" + (c.bytes > 0 ? longLine(c.bytes, c.blanks) : "The theorem holds"));
+  platform::StringList lines{"main.tex:1:" + (c.bytes > 0 ? longLine(c.bytes, c.blanks) : "The theorem holds")};
   for (int i = 1; i < 10; ++i)
-    Module1::lines.push_back("main.tex:" + std::to_string(i + 1) + ":The theorem holds " + std::to_string(i));
+    lines.push_back("main.tex:" + std::to_string(i + 1) + ":The theorem holds " + std::to_string(i));
+  Module1::lines = platform::TextList(lines);
 
   const auto start = Clock::now();
   Window2* w = Window2::instance();

@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace fuzzcheck {
 
-inline void Require(bool holds, const char* what, const std::string& got = {}, const std::string& expected = {}) {
+inline void Require(bool holds, const char* what, std::string_view got = {}, std::string_view expected = {}) {
   if (holds) return;
   std::fprintf(stderr, "property failed: %s\n  got      (%zu bytes): ", what, got.size());
   for (unsigned char c : got) std::fprintf(stderr, "%02x", c);

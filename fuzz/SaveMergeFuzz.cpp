@@ -124,13 +124,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ++linecount.back();
   }
-  RowTable table(strtndx, linecount, StringList(strtndx.size(), "/the/file.tex"), rowLines, rowTexts);
+  RowTable table(strtndx, linecount, StringList(strtndx.size(), "/the/file.tex"), rowLines,
+                 std::vector<std::string_view>(rowTexts.begin(), rowTexts.end()));
 
   // What the file holds as far as the window should know, per original line.
   StringList known;
   for (int32_t i = 0; i < lineCount; ++i) known.push_back(file[static_cast<size_t>(i)].text);
   StringList shown = rowTexts;
-  const auto textOf = [&shown](int32_t r) { return shown[static_cast<size_t>(r)]; };
+  const auto textOf = [&shown](int32_t r) -> const String& { return shown[static_cast<size_t>(r)]; };
   std::vector<bool> rowExcluded(static_cast<size_t>(rowCount), false);
   std::vector<bool> groupExcluded(strtndx.size(), false);
   bool changedOutside = false;
@@ -196,8 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const int32_t a = anchors[static_cast<size_t>(r)];
             holds = holds && a >= 0 && Holds(file, where[static_cast<size_t>(a)], known[static_cast<size_t>(a)]);
           }
-          StringList lines = platform::Split(Content(file), "\n");
-          const String problem = table.merge(rows, textOf, lines);
+          String merged;
+          const String problem = table.merge(rows, textOf, Content(file), merged);
           Check(problem.empty() == holds, problem.empty() ? "wrote over a line the check must refuse"
                                                           : "refused lines that hold what the window knows");
           if (!changedOutside) {
@@ -237,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             known[static_cast<size_t>(a)] = written;
           }
           for (; next < file.size(); ++next) after.push_back(file[next]);
-          Check(platform::Join(lines, "\n") == Content(after), "the written file differs from the model's");
+          Check(merged == Content(after), "the written file differs from the model's");
           file = std::move(after);
           table.noteWritten(rows, textOf);
         }

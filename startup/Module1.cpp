@@ -53,14 +53,14 @@ platform::Window& theWindow() {
 }  // namespace
 
 String Module1::lf;
-StringList Module1::lines;
-StringList Module1::filename;
-StringList Module1::lineno;
+platform::TextList Module1::lines;
+platform::TextList Module1::filename;
+platform::TextList Module1::lineno;
 String Module1::sq;
 StringList Module1::filelist;
 String Module1::pdir;
 bool Module1::quitnow = false;
-StringList Module1::origlines;
+platform::TextList Module1::origlines;
 FolderItemPtr Module1::prefsfile;
 const String Module1::kNotRemembered = "The window's position and size will not be remembered.";
 
@@ -181,18 +181,18 @@ String Module1::searchCommand(const String& folder, const String& searchText, co
 // Runs grep once over every file and keeps its output lines, in its order,
 // in lines. An exit status above 1 (a missing file, say, or a search that
 // timed out) fails with grep's whole output, even when other files matched.
+// The output is kept once; each line refers into it.
 bool Module1::searchLines(const String& searchText, const StringList& files) {
   platform::Shell shell;
   shell.TimeOut = 2000;
   shell.setMode(0);
   shell.Execute(searchCommand(pdir, searchText, files));
   const int32_t status = shell.ErrorCode();
-  const String output = shell.Result();
+  String output = shell.Result();
   if (status > 1) return fail("Error running grep: " + output);
 
-  lines = platform::Split(output, lf);
-  while (platform::Ubound(lines) >= 0 && platform::Len(lines[platform::Ubound(lines)]) == 0)
-    platform::Remove(lines, platform::Ubound(lines));
+  lines = platform::TextList::Split(std::move(output), lf);
+  while (platform::Ubound(lines) >= 0 && lines.back().empty()) lines.pop_back();
   if (platform::Ubound(lines) < 0) return fail("No case-insensitive matches found in main file or includes");
   return true;
 }

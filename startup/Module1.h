@@ -4,19 +4,22 @@
 // thread; nothing is locked.
 #include "platform/files/FolderItem.h"
 #include "platform/text/Text.h"
+#include "platform/text/TextList.h"
 
 class Module1 {
  public:
   // In the order of initialisation.
   static platform::String lf;            // the line feed, once init has begun
-  static platform::StringList lines;      // the search's output lines, then each row's text
-  static platform::StringList filename;   // per row, the file name as the search printed it
-  static platform::StringList lineno;     // per row, its line number as text
+  // The per-row lists refer into the search's output, held once (see
+  // TextList); a text written later is held by the list itself.
+  static platform::TextList lines;      // the search's output lines, then each row's text
+  static platform::TextList filename;   // per row, the file name as the search printed it
+  static platform::TextList lineno;     // per row, its line number as text
   static platform::String sq;            // the apostrophe, once init has begun
   static platform::StringList filelist;   // per file group, its file name relative to pdir
   static platform::String pdir;          // the main file's folder, absolute, no final "/" ("" for the root)
   static bool quitnow;                   // True once start-up has failed
-  static platform::StringList origlines;  // per row, its text as first shown
+  static platform::TextList origlines;  // per row, its text as first shown
   static platform::FolderItemPtr prefsfile;  // the preferences file's item; nil when it cannot be made
 
   // The end of every message that says the window's placement cannot be

@@ -38,7 +38,7 @@ std::shared_ptr<const platform::ClassTable> standInWindowClass() {
     w.addControl(w.newControl<platform::TextField>(), "TextField3");
   });
   table->windowEvents.emplace_back(platform::WindowEvent::Open,
-                                   [](platform::Window&) { Module1Fixture::linesAtOpen.push_back(Module1::lines); });
+                                   [](platform::Window&) { Module1Fixture::linesAtOpen.push_back(Module1::lines.toStrings()); });
   table->make = []() -> std::unique_ptr<platform::Object> {
     return std::make_unique<platform::Window>(platform::ClassRegistry::lookup("Window2"));
   };

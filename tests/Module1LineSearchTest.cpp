@@ -146,7 +146,7 @@ TEST_F(LineSearch, BundledSampleFindsItsChaptersButNotTheCommentedOne) {
   ASSERT_EQ(Module1::lines.size(), 12u);
   EXPECT_EQ(Module1::lines[6], "methods.tex:2:We prove each THEOREM by counting.\r");
   EXPECT_EQ(Module1::lines.back(), "appendix.tex:2:Theorems of earlier work, listed for reference.");
-  for (const std::string& line : Module1::lines) EXPECT_NE(line.rfind("draft.tex", 0), 0u) << line;
+  for (std::string_view line : Module1::lines) EXPECT_NE(line.rfind("draft.tex", 0), 0u) << line;
 }
 
 }  // namespace

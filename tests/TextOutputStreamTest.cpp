@@ -146,6 +146,22 @@ TEST_F(StreamReplace, NewFileGetsTheBytesAndTheUsualPermissions) {
   EXPECT_THROW(TextOutputStream::Create(nullptr), NilObjectException);
 }
 
+TEST_F(StreamReplace, SharedBytesAreWrittenInOrderWithOthers) {
+  const auto shared = std::make_shared<const std::string>("shared\n");
+  const struct {
+    std::vector<std::string> writes;  // "*" stands for the shared bytes
+    std::string expected;
+  } cases[] = {{{"*"}, "shared\n"}, {{"*", "more"}, "shared\nmore"}, {{"a", "*", "*"}, "ashared\nshared\n"}};
+  for (const auto& c : cases) {
+    const std::string path = root_ + "/shared.tex";
+    auto stream = TextOutputStream::Create(std::make_shared<FolderItem>(path));
+    for (const auto& w : c.writes) w == "*" ? stream->Write(shared) : stream->Write(w);
+    stream->Close();
+    EXPECT_EQ(ReadFile(path), c.expected);
+  }
+  EXPECT_EQ(*shared, "shared\n");
+}
+
 TEST_F(StreamReplace, KeepsPermissionsLinksAndHardLinks) {
   struct Case {
     const char* name;

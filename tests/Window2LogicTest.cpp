@@ -126,9 +126,9 @@ TEST(SaveMerge, PutsLinesInPlaceAndKeepsTheRestByteForByte) {
       {"edits given out of line order", "a\nb\nc\n", {{2, "c", "C\nC"}, {0, "a", "A"}}, "A\nb\nC\nC\n"},
   };
   for (const auto& c : cases) {
-    StringList lines = platform::Split(c.content, "\n");
-    EXPECT_EQ(LineMerge::Apply(lines, c.edits), "") << c.what;
-    EXPECT_EQ(platform::Join(lines, "\n"), c.expected) << c.what;
+    String merged;
+    EXPECT_EQ(LineMerge::Apply(c.content, c.edits, merged), "") << c.what;
+    EXPECT_EQ(merged, c.expected) << c.what;
   }
 }
 
@@ -151,10 +151,9 @@ TEST(SaveMerge, RefusesLinesOutsideTheFileOrChangedAndChangesNothing) {
        "line 2 no longer holds the text found by the search"},
   };
   for (const auto& c : cases) {
-    StringList lines = platform::Split(c.content, "\n");
-    const StringList before = lines;
-    EXPECT_EQ(LineMerge::Apply(lines, {{0, "a", "ok"}, c.edit}), c.problem) << c.what;
-    EXPECT_EQ(lines, before) << c.what;
+    String merged = "untouched";
+    EXPECT_EQ(LineMerge::Apply(c.content, {{0, "a", "ok"}, c.edit}, merged), c.problem) << c.what;
+    EXPECT_EQ(merged, "untouched") << c.what;
   }
 }
 

@@ -48,11 +48,11 @@ TEST(RowTableTest, ChoosesGroupsByDifferingRowsThatAreNotExcluded) {
 TEST(RowTableTest, WrittenTextsBecomeKnownAndLaterLinesMove) {
   RowTable t = Sample();
   StringList texts{"x", "y1\ny2\ny3", "z", "x", "w"};
-  auto textOf = [&](int32_t i) { return texts[static_cast<std::size_t>(i)]; };
+  auto textOf = [&](int32_t i) -> const String& { return texts[static_cast<std::size_t>(i)]; };
   for (int32_t i = 0; i < 5; ++i) t.noteText(i, texts[static_cast<std::size_t>(i)]);
-  StringList lines = platform::Split("0\nx\n2\ny\n4\nw\n", "\n");
-  ASSERT_EQ(t.merge(t.rowsToWrite(0), textOf, lines), "");
-  EXPECT_EQ(platform::Join(lines, "\n"), "0\nx\n2\ny1\ny2\ny3\n4\nw\n");
+  String file = "0\nx\n2\ny\n4\nw\n";
+  ASSERT_EQ(t.merge(t.rowsToWrite(0), textOf, file, file), "");
+  EXPECT_EQ(file, "0\nx\n2\ny1\ny2\ny3\n4\nw\n");
   const RowTable::Changes c = t.noteWritten(t.rowsToWrite(0), textOf);
   EXPECT_EQ(c.moved, std::vector<int32_t>{4});  // the other group's row below, in the same file
   EXPECT_EQ(c.recoloured, std::vector<int32_t>{1});
@@ -66,23 +66,23 @@ TEST(RowTableTest, WrittenTextsBecomeKnownAndLaterLinesMove) {
   texts[1] = "y";
   t.noteText(4, "W");
   EXPECT_TRUE(t.noteText(1, "y"));  // its first text, no longer what the file holds
-  ASSERT_EQ(t.merge({1}, textOf, lines), "");
+  ASSERT_EQ(t.merge({1}, textOf, file, file), "");
   t.noteWritten({1}, textOf);
   EXPECT_EQ(t.line(4), 5);
-  ASSERT_EQ(t.merge({4}, textOf, lines), "");
+  ASSERT_EQ(t.merge({4}, textOf, file, file), "");
   t.noteWritten({4}, textOf);
-  EXPECT_EQ(platform::Join(lines, "\n"), "0\nx\n2\ny\n4\nW\n");
+  EXPECT_EQ(file, "0\nx\n2\ny\n4\nW\n");
 }
 
 TEST(RowTableTest, TwoRowsOfOneLineKeepTheLaterTextAndTheEarlierStaysChanged) {
   RowTable t({0}, {2}, {"a"}, {0, 0}, {"x", "x"});
   StringList texts{"first", "second"};
-  auto textOf = [&](int32_t i) { return texts[static_cast<std::size_t>(i)]; };
+  auto textOf = [&](int32_t i) -> const String& { return texts[static_cast<std::size_t>(i)]; };
   t.noteText(0, "first");
   t.noteText(1, "second");
-  StringList lines{"x", ""};
-  ASSERT_EQ(t.merge({0, 1}, textOf, lines), "");
-  EXPECT_EQ(lines, (StringList{"second", ""}));
+  String file;
+  ASSERT_EQ(t.merge({0, 1}, textOf, "x\n", file), "");
+  EXPECT_EQ(file, "second\n");
   t.noteWritten({0, 1}, textOf);
   EXPECT_TRUE(t.differs(0));
   EXPECT_FALSE(t.differs(1));

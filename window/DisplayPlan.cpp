@@ -1,6 +1,6 @@
 #include "window/DisplayPlan.h"
 
-DisplayPlan DisplayPlan::Build(const platform::StringList& fileNames, int32_t firstFurtherTop) {
+DisplayPlan DisplayPlan::Build(const platform::TextList& fileNames, int32_t firstFurtherTop) {
   DisplayPlan plan;
   if (fileNames.empty()) return plan;
   const std::size_t n = fileNames.size();
@@ -8,12 +8,13 @@ DisplayPlan DisplayPlan::Build(const platform::StringList& fileNames, int32_t fi
   plan.rowTop.assign(n, 0);
   plan.strtndx = {0};
   plan.linecount = {1};
-  plan.filelist = {fileNames[0]};
+  plan.filelist = {platform::String(fileNames[0])};
   plan.headerTop = {0};
   int32_t y = firstFurtherTop;
   for (std::size_t i = 1; i < n; ++i) {
-    if (platform::RuntimeStringCompare(fileNames[i], plan.filelist.back()) != 0) {
-      plan.filelist.push_back(fileNames[i]);
+    // Byte for byte, as RuntimeStringCompare compares.
+    if (fileNames[i] != fileNames[i - 1]) {
+      plan.filelist.emplace_back(fileNames[i]);
       plan.strtndx.push_back(static_cast<int32_t>(i));
       plan.linecount.push_back(1);
       plan.headerTop.push_back(y);

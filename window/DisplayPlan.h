@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/text/Text.h"
+#include "platform/text/TextList.h"
 
 class DisplayPlan {
  public:
@@ -30,5 +31,5 @@ class DisplayPlan {
 
   // One entry per row, in row order; an empty list gives an empty plan. The
   // first further header or row goes at `firstFurtherTop`.
-  static DisplayPlan Build(const platform::StringList& fileNames, int32_t firstFurtherTop = kFirstFurtherTop);
+  static DisplayPlan Build(const platform::TextList& fileNames, int32_t firstFurtherTop = kFirstFurtherTop);
 };

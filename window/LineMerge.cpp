@@ -4,30 +4,26 @@
 
 using platform::Str;
 
-int32_t LineBreaks(const platform::String& text) {
-  return static_cast<int32_t>(std::count(text.begin(), text.end(), '\n'));
+int32_t LineBreaks(std::string_view text) {
+  int32_t n = 0;
+  for (auto at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++n;
+  return n;
 }
 
-namespace {
-
-bool SpanHolds(const platform::StringList& lines, std::size_t first, const platform::String& expected) {
-  std::size_t at = 0;
-  for (std::size_t i = first;; ++i) {
-    const platform::String& line = lines[i];
-    if (expected.compare(at, line.size(), line) != 0) return false;
-    at += line.size();
-    if (at == expected.size()) return true;
-    if (expected[at] != '\n') return false;
-    ++at;
-  }
-}
-
-}  // namespace
-
-platform::String LineMerge::Apply(platform::StringList& lines, const std::vector<Edit>& edits) {
+platform::String LineMerge::Apply(std::string_view content, const std::vector<Edit>& edits,
+                                  platform::String& merged) {
+  // Where each piece starts; one entry more, one past the end plus 1, so
+  // that piece p is content[starts[p], starts[p + 1] - 1).
+  std::vector<std::size_t> starts;
+  starts.reserve(content.size() / 32 + 2);
+  starts.push_back(0);
+  for (std::size_t at = content.find('\n'); at != std::string_view::npos; at = content.find('\n', at + 1))
+    starts.push_back(at + 1);
+  starts.push_back(content.size() + 1);
+  const auto pieces = static_cast<int64_t>(starts.size()) - 1;
   // A final empty piece is what follows a final LF (or an empty file), not a
   // line.
-  const int64_t lineCount = static_cast<int64_t>(lines.size()) - (!lines.empty() && lines.back().empty() ? 1 : 0);
+  const int64_t lineCount = pieces - (content.empty() || content.back() == '\n' ? 1 : 0);
   for (const auto& e : edits) {
     const int64_t number = int64_t{e.index} + 1;
     const int64_t lastNumber = number + LineBreaks(e.expected);
@@ -35,10 +31,11 @@ platform::String LineMerge::Apply(platform::StringList& lines, const std::vector
     // A span may end on the empty piece after the final LF (a text ending
     // with LF, written at the last line), and an empty text may stand there
     // (what remains after an empty text was written over such a span).
-    if (lastNumber > static_cast<int64_t>(lines.size()) || (number > lineCount && !e.expected.empty()))
+    if (lastNumber > pieces || (number > lineCount && !e.expected.empty()))
       return "line " + Str(std::max(number, lastNumber)) + " is past the file's end (" + Str(lineCount) +
              (lineCount == 1 ? " line)" : " lines)");
-    if (!SpanHolds(lines, static_cast<std::size_t>(e.index), e.expected))
+    const std::size_t from = starts[static_cast<std::size_t>(e.index)];
+    if (content.substr(from, starts[static_cast<std::size_t>(lastNumber)] - 1 - from) != e.expected)
       return "line " + Str(number) + " no longer holds the text found by the search";
   }
 
@@ -47,18 +44,22 @@ platform::String LineMerge::Apply(platform::StringList& lines, const std::vector
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return edits[a].index < edits[b].index; });
-  platform::StringList merged;
-  merged.reserve(lines.size());
-  std::size_t next = 0;  // the first line not yet copied or covered
+  std::size_t size = content.size();
+  for (const auto& e : edits) size += e.text.size();
+  platform::String out;
+  out.reserve(size);
+  std::size_t copied = 0;  // content before this is in `out` or covered
   for (std::size_t k = 0; k < order.size(); ++k) {
     const Edit& e = edits[order[k]];
     if (k + 1 < order.size() && edits[order[k + 1]].index == e.index) continue;
-    const auto first = static_cast<std::size_t>(e.index);
-    for (; next < first; ++next) merged.push_back(std::move(lines[next]));
-    for (auto& piece : platform::SplitB(e.text, "\n")) merged.push_back(std::move(piece));
-    next = first + static_cast<std::size_t>(LineBreaks(e.expected)) + 1;
+    const std::size_t from = std::max(copied, starts[static_cast<std::size_t>(e.index)]);
+    out.append(content.substr(copied, from - copied));
+    out.append(e.text);
+    // The LF that ends the span stays, with everything after it.
+    const auto next = static_cast<std::size_t>(e.index) + static_cast<std::size_t>(LineBreaks(e.expected)) + 1;
+    copied = std::max(from, std::min(starts[next] - 1, content.size()));
   }
-  for (; next < lines.size(); ++next) merged.push_back(std::move(lines[next]));
-  lines = std::move(merged);
+  out.append(content.substr(copied));
+  merged = std::move(out);
   return {};
 }

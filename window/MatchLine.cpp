@@ -1,16 +1,17 @@
 #include "window/MatchLine.h"
 
-using platform::InStr;
-using platform::Left;
-using platform::Mid;
-
-MatchLine MatchLine::Split(const platform::String& line) {
+MatchLine MatchLine::Split(std::string_view line) {
   MatchLine m;
-  int32_t p = InStr(line, ":");
-  m.fileName = Left(line, p - 1);
-  platform::String rest = Mid(line, p + 1);
-  p = InStr(rest, ":");
-  m.lineNumber = Left(rest, p - 1);
-  m.text = Mid(rest, p + 1);
+  std::size_t p = line.find(':');
+  if (p != std::string_view::npos) {
+    m.fileName = line.substr(0, p);
+    line.remove_prefix(p + 1);
+  }
+  p = line.find(':');
+  if (p != std::string_view::npos) {
+    m.lineNumber = line.substr(0, p);
+    line.remove_prefix(p + 1);
+  }
+  m.text = line;
   return m;
 }

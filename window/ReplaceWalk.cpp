@@ -23,5 +23,18 @@ std::vector<int32_t> ReplaceWalk::Rows(int32_t lastRow, const std::vector<int32_
 platform::String ReplaceWalk::Replace(const platform::String& text, const platform::String& find,
                                       const platform::String& replacement, bool ignoreCase) {
   if (ignoreCase) return platform::ReplaceAll(text, find, replacement);
-  return platform::Join(platform::SplitB(text, find), replacement);
+  // What Join(SplitB(text, find), replacement) gives, in one pass.
+  if (find.empty()) return text;
+  std::size_t at = text.find(find);
+  if (at == platform::String::npos) return text;
+  platform::String out;
+  out.reserve(text.size() + replacement.size());  // enough for one occurrence
+  std::size_t copied = 0;
+  for (; at != platform::String::npos; at = text.find(find, copied)) {
+    out.append(text, copied, at - copied);
+    out.append(replacement);
+    copied = at + find.size();
+  }
+  out.append(text, copied);
+  return out;
 }

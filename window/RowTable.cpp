@@ -9,7 +9,8 @@ using platform::String;
 
 RowTable::RowTable(const std::vector<int32_t>& strtndx, const std::vector<int32_t>& linecount,
                    const platform::StringList& groupFileKeys, const std::vector<int32_t>& rowLines,
-                   const platform::StringList& rowTexts) {
+                   const std::vector<std::string_view>& rowTexts, std::shared_ptr<const void> storage)
+    : storage_(std::move(storage)) {
   rows_.resize(rowLines.size());
   std::map<String, int32_t> fileByKey;
   for (std::size_t g = 0; g < strtndx.size(); ++g) {
@@ -24,13 +25,18 @@ RowTable::RowTable(const std::vector<int32_t>& strtndx, const std::vector<int32_
   for (File& file : files_) {
     std::sort(file.rows.begin(), file.rows.end());
     std::vector<int32_t> byLine = file.rows;
-    std::stable_sort(byLine.begin(), byLine.end(), [&](int32_t a, int32_t b) {
+    const auto lineOrder = [&](int32_t a, int32_t b) {
       return rowLines[static_cast<std::size_t>(a)] < rowLines[static_cast<std::size_t>(b)];
-    });
+    };
+    // The search prints each file's lines in order; only a file in several
+    // groups needs sorting.
+    if (!std::is_sorted(byLine.begin(), byLine.end(), lineOrder))
+      std::stable_sort(byLine.begin(), byLine.end(), lineOrder);
+    file.lines.reserve(byLine.size());
     for (int32_t i : byLine) {
       const int32_t line = rowLines[static_cast<std::size_t>(i)];
       if (file.lines.empty() || file.lines.back().line != line)
-        file.lines.push_back({line, rowTexts[static_cast<std::size_t>(i)]});
+        file.lines.push_back({line, rowTexts[static_cast<std::size_t>(i)], nullptr});
       rows_[static_cast<std::size_t>(i)].slot = static_cast<int32_t>(file.lines.size()) - 1;
     }
   }
@@ -65,11 +71,12 @@ std::vector<int32_t> RowTable::rowsToWrite(int32_t g) const {
   return rows;
 }
 
-String RowTable::merge(const std::vector<int32_t>& rows, const TextOf& text, platform::StringList& lines) const {
+String RowTable::merge(const std::vector<int32_t>& rows, const TextOf& text, std::string_view content,
+                       String& merged) const {
   std::vector<LineMerge::Edit> edits;
   edits.reserve(rows.size());
   for (int32_t i : rows) edits.push_back({line(i), known(i), text(i)});
-  return LineMerge::Apply(lines, edits);
+  return LineMerge::Apply(content, edits, merged);
 }
 
 RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const TextOf& text) {
@@ -78,14 +85,22 @@ RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const 
   File& file = fileOf(rows.front());
   // Per known line, the text now written there (the later row's of a line).
   std::vector<const String*> written(file.lines.size(), nullptr);
-  std::vector<String> texts;
-  texts.reserve(rows.size());
+  std::vector<int32_t> writer(file.lines.size(), -1);  // the row whose text it is
   for (int32_t i : rows) {
-    texts.push_back(text(i));
-    written[static_cast<std::size_t>(row_(i).slot)] = &texts.back();
+    const auto s = static_cast<std::size_t>(row_(i).slot);
+    written[s] = &text(i);
+    writer[s] = i;
   }
+  // The written texts, in one buffer that their known lines share.
+  auto buffer = std::make_shared<String>();
+  std::size_t size = 0;
+  for (const String* w : written) size += w ? w->size() : 0;
+  buffer->reserve(size);
+  for (const String* w : written)
+    if (w) buffer->append(*w);
   std::vector<bool> movedSlot(file.lines.size(), false);
   int32_t shift = 0;
+  std::size_t at = 0;
   for (std::size_t s = 0; s < file.lines.size(); ++s) {
     KnownLine& k = file.lines[s];
     if (shift != 0) {
@@ -93,8 +108,11 @@ RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const 
       movedSlot[s] = true;
     }
     if (written[s]) {
-      shift += LineBreaks(*written[s]) - LineBreaks(k.text);
-      k.text = *written[s];
+      const std::string_view text(buffer->data() + at, written[s]->size());
+      at += text.size();
+      shift += LineBreaks(text) - LineBreaks(k.text);
+      k.text = text;
+      k.written = buffer;
     }
   }
   for (int32_t i : file.rows) {
@@ -102,7 +120,7 @@ RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const 
     const auto s = static_cast<std::size_t>(r.slot);
     if (movedSlot[s]) changes.moved.push_back(i);
     if (!written[s]) continue;
-    const bool differs = text(i) != file.lines[s].text;
+    const bool differs = writer[s] != i && text(i) != file.lines[s].text;
     if (differs != r.differs) changes.recoloured.push_back(i);
     r.differs = differs;
   }

@@ -19,6 +19,8 @@
 // (or up, when a text with more LFs is replaced by one with fewer).
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/Text.h"
@@ -31,17 +33,21 @@ class RowTable {
     int32_t file = 0;  // index of its file's known lines
     bool excluded = false;
   };
-  // A row's current text, as its control shows it.
-  using TextOf = std::function<platform::String(int32_t row)>;
+  // A row's current text, as its control shows it; the reference is read
+  // during the call that asks for it only.
+  using TextOf = std::function<const platform::String&(int32_t row)>;
 
   RowTable() = default;
   // Per group its first row and number of rows (consecutive, covering every
   // row) and its file's key; per row its 0-based line index and its text as
   // first shown. Of rows that name one line of one file, the first one's
-  // text is what the window knows to be there.
+  // text is what the window knows to be there. The texts are not copied:
+  // they must stay as they are while the table lives, and `storage`, when
+  // given, is kept for as long as they are used (the buffer they lie in).
+  // A text the window writes is held by the table itself from then on.
   RowTable(const std::vector<int32_t>& strtndx, const std::vector<int32_t>& linecount,
            const platform::StringList& groupFileKeys, const std::vector<int32_t>& rowLines,
-           const platform::StringList& rowTexts);
+           const std::vector<std::string_view>& rowTexts, std::shared_ptr<const void> storage = nullptr);
 
   int32_t rowCount() const { return static_cast<int32_t>(rows_.size()); }
   int32_t groupCount() const { return static_cast<int32_t>(groups_.size()); }
@@ -49,7 +55,7 @@ class RowTable {
   int32_t groupOf(int32_t row) const { return row_(row).group; }
   // 0-based; below 0 for a line number that names no line.
   int32_t line(int32_t row) const { return known_(row).line; }
-  const platform::String& known(int32_t row) const { return known_(row).text; }
+  std::string_view known(int32_t row) const { return known_(row).text; }
   bool differs(int32_t row) const { return row_(row).differs; }
   bool excluded(int32_t row) const { return row_(row).excluded; }
 
@@ -66,11 +72,13 @@ class RowTable {
   // The rows of group g that a save writes, ascending.
   std::vector<int32_t> rowsToWrite(int32_t g) const;
 
-  // Puts the texts of `rows` (all of one group) into the lines of its file,
-  // each in place of the lines that the window knows it to stand on, once
-  // every one of them is found there (see LineMerge). Empty when merged;
-  // otherwise the reason, the lines left as they were.
-  platform::String merge(const std::vector<int32_t>& rows, const TextOf& text, platform::StringList& lines) const;
+  // Puts the texts of `rows` (all of one group) into `content`, the text of
+  // its file, each in place of the lines that the window knows it to stand
+  // on, once every one of them is found there (see LineMerge); the result
+  // goes to `merged`. Empty when merged; otherwise the reason, `merged` left
+  // as it was.
+  platform::String merge(const std::vector<int32_t>& rows, const TextOf& text, std::string_view content,
+                         platform::String& merged) const;
 
   // What noteWritten changed for the controls.
   struct Changes {
@@ -92,7 +100,10 @@ class RowTable {
   };
   struct KnownLine {
     int32_t line = 0;
-    platform::String text;
+    std::string_view text;  // into the caller's storage, or into `written`
+    // The texts of one write, end to end, when this window wrote the line;
+    // shared by the lines of that write, freed with the last of them.
+    std::shared_ptr<const platform::String> written;
   };
   struct File {
     std::vector<KnownLine> lines;  // ascending by line; their spans never overlap
@@ -112,4 +123,5 @@ class RowTable {
   std::vector<Row> rows_;
   std::vector<Group> groups_;
   std::vector<File> files_;
+  std::shared_ptr<const void> storage_;
 };

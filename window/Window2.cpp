@@ -246,18 +246,23 @@ bool Window2::saveGroup(int32_t g, const std::vector<int32_t>& rows) {
   } catch (const platform::IOException& e) {
     return ioFailed(e);
   }
-  Module1::lines = platform::Split(content, Module1::lf);
-
-  const auto textOf = [this](int32_t j) { return rowTexts_[static_cast<std::size_t>(j)]->Text(); };
-  const String problem = table_.merge(rows, textOf, Module1::lines);
+  const auto textOf = [this](int32_t j) -> const String& { return rowTexts_[static_cast<std::size_t>(j)]->Text(); };
+  String merged;
+  const String problem = table_.merge(rows, textOf, content, merged);
+  // `lines` holds the file's lines: as read when the save is refused, with
+  // the changed rows in place otherwise.
   if (!problem.empty()) {
+    Module1::lines = platform::TextList::Split(std::move(content), Module1::lf);
     platform::MsgBox("The file " + path + " was not saved: " + problem + ".");
     return false;
   }
+  // One text, written and kept as the lines.
+  const auto written = std::make_shared<const String>(std::move(merged));
+  Module1::lines = platform::TextList::Split(written, Module1::lf);
 
   try {
     auto out = platform::TextOutputStream::Create(item);
-    out->Write(platform::Join(Module1::lines, Module1::lf));
+    out->Write(written);
     out->Close();
   } catch (const platform::IOException& e) {
     return ioFailed(e);
@@ -304,24 +309,25 @@ void Window2::PushButton2_Action(platform::PushButton&) {
 void Window2::Event_Open() {
   if (Module1::quitnow || Module1::lines.empty()) return;
   const int32_t n = platform::Ubound(Module1::lines);
+  const auto rowCount = static_cast<std::size_t>(n) + 1;
   platform::Redim(fileforitem, n);
-  platform::Redim(Module1::filename, n);
-  platform::Redim(Module1::lineno, n);
-  for (std::size_t i = 0; i < Module1::lines.size(); ++i) {
-    MatchLine m = MatchLine::Split(Module1::lines[i]);
-    Module1::filename[i] = std::move(m.fileName);
-    Module1::lineno[i] = std::move(m.lineNumber);
-    Module1::lines[i] = std::move(m.text);
+  // Each row's parts refer into the search's output; nothing is copied.
+  Module1::filename = platform::TextList::Sharing(Module1::lines, rowCount);
+  Module1::lineno = platform::TextList::Sharing(Module1::lines, rowCount);
+  for (std::size_t i = 0; i < rowCount; ++i) {
+    const MatchLine m = MatchLine::Split(Module1::lines[i]);
+    Module1::filename.set(i, m.fileName);
+    Module1::lineno.set(i, m.lineNumber);
+    Module1::lines.set(i, m.text);
   }
-  TextField1(0)->setText(Module1::filename[0]);
-  TextField2(0)->setText(Module1::lineno[0]);
+  TextField1(0)->setText(String(Module1::filename[0]));
+  TextField2(0)->setText(String(Module1::lineno[0]));
   platform::TextArea* firstRow = TextArea1(0);
-  firstRow->setText(Module1::lines[0]);
+  firstRow->setText(String(Module1::lines[0]));
   DisplayPlan plan =
       DisplayPlan::Build(Module1::filename, firstRow->Top() + firstRow->Height() + DisplayPlan::kGap);
   Refresh(true);
 
-  const auto rowCount = static_cast<std::size_t>(n) + 1;
   rowNumbers_ = {TextField2(0)};
   rowTexts_ = {firstRow};
   rowBoxes_ = {CheckBox4(0)};
@@ -336,22 +342,26 @@ void Window2::Event_Open() {
     if (plan.fileforitem[row] != group) {
       group = plan.fileforitem[row];
       const int32_t y = plan.headerTop[static_cast<std::size_t>(group)];
-      Window2TextField1::New(*this)->setTop(y);
-      Window2CheckBox3::New(*this)->setTop(y);
-      TextField1(group)->setText(plan.filelist[static_cast<std::size_t>(group)]);
-      groupBoxes_.push_back(CheckBox3(group));
+      Window2TextField1* name = Window2TextField1::New(*this);
+      name->setTop(y);
+      Window2CheckBox3* box = Window2CheckBox3::New(*this);
+      box->setTop(y);
+      name->setText(plan.filelist[static_cast<std::size_t>(group)]);
+      groupBoxes_.push_back(box);
     }
     const int32_t y = plan.rowTop[row];
     Window2TextField2* number = Window2TextField2::New(*this);
     number->setTop(y);
     number->setTextColor(kBlack);
-    TextField2(i)->setText(Module1::lineno[row]);
-    rowNumbers_.push_back(TextField2(i));
-    Window2TextArea1::New(*this)->setTop(y);
-    TextArea1(i)->setText(Module1::lines[row]);
-    rowTexts_.push_back(TextArea1(i));
-    Window2CheckBox4::New(*this)->setTop(y + DisplayPlan::kBoxOffset);
-    rowBoxes_.push_back(CheckBox4(i));
+    number->setText(String(Module1::lineno[row]));
+    rowNumbers_.push_back(number);
+    Window2TextArea1* text = Window2TextArea1::New(*this);
+    text->setTop(y);
+    text->setText(String(Module1::lines[row]));
+    rowTexts_.push_back(text);
+    Window2CheckBox4* box = Window2CheckBox4::New(*this);
+    box->setTop(y + DisplayPlan::kBoxOffset);
+    rowBoxes_.push_back(box);
     Window2Label3::New(*this)->setTop(y + DisplayPlan::kCaptionOffset);
   }
   platform::Canvas* canvas = Canvas1();
@@ -365,11 +375,13 @@ void Window2::Event_Open() {
   Module1::filelist = std::move(plan.filelist);
   Module1::origlines = Module1::lines;
   std::vector<int32_t> rowLines(rowCount);
-  for (std::size_t i = 0; i < rowCount; ++i) rowLines[i] = LineIndex(Module1::lineno[i]);
+  for (std::size_t i = 0; i < rowCount; ++i) rowLines[i] = LineIndex(String(Module1::lineno[i]));
   platform::StringList fileKeys;
   fileKeys.reserve(Module1::filelist.size());
   for (const String& name : Module1::filelist) fileKeys.push_back(FileKey(SavePath(Module1::pdir, name)));
-  table_ = RowTable(strtndx, linecount, fileKeys, rowLines, Module1::origlines);
+  table_ = RowTable(strtndx, linecount, fileKeys, rowLines,
+                    std::vector<std::string_view>(Module1::origlines.begin(), Module1::origlines.end()),
+                    Module1::origlines.storage());
   fitScrollBar(instance()->Height());
   activated = true;
 }

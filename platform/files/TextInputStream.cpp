@@ -1,6 +1,7 @@
 #include "platform/files/TextInputStream.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,6 +38,11 @@ TextInputStream::~TextInputStream() { Close(); }
 String TextInputStream::ReadAll() {
   if (fd_ < 0) throw IOException("Cannot read " + path_ + ": the stream is closed");
   String content;
+  // Room for what the file holds now, so that the text is not moved while
+  // it grows; a file that grows meanwhile is read on to its end all the same.
+  struct stat st;
+  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    content.reserve(static_cast<std::size_t>(st.st_size) + 1);
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd_, buffer, sizeof buffer);

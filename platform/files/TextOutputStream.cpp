@@ -220,19 +220,30 @@ TextOutputStream::~TextOutputStream() = default;
 
 void TextOutputStream::Write(const String& bytes) {
   if (closed_) throw IOException("Cannot write " + path_ + ": the stream is closed");
+  if (shared_) {
+    content_ = *shared_;
+    shared_.reset();
+  }
   content_ += bytes;
+}
+
+void TextOutputStream::Write(std::shared_ptr<const String> bytes) {
+  if (closed_ || shared_ || !content_.empty()) return Write(*bytes);
+  shared_ = std::move(bytes);
 }
 
 void TextOutputStream::Close() {
   if (closed_) return;
   const Plan plan = PlanFor(path_);
+  const String& bytes = shared_ ? *shared_ : content_;
   if (plan.inPlace) {
-    WriteInPlace(plan, content_, path_);
+    WriteInPlace(plan, bytes, path_);
   } else {
-    ReplaceAtomically(plan, content_, path_);
+    ReplaceAtomically(plan, bytes, path_);
   }
   closed_ = true;
   content_.clear();
+  shared_.reset();
 }
 
 }  // namespace platform

@@ -28,6 +28,9 @@ class TextOutputStream {
 
   // Appends the bytes as they are; no line end is added.
   void Write(const String& bytes);
+  // The same, sharing the bytes instead of copying them when nothing was
+  // written before; they must not change until the stream is closed.
+  void Write(std::shared_ptr<const String> bytes);
   // Puts the content in place; IOException when that fails, the old
   // content then staying whole.
   void Close();
@@ -36,6 +39,7 @@ class TextOutputStream {
   explicit TextOutputStream(String path);
   String path_;
   String content_;
+  std::shared_ptr<const String> shared_;  // the whole content, when written so
   bool closed_ = false;
 };
 

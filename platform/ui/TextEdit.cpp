@@ -39,6 +39,13 @@ void TextEdit::setText(const String& text) {
   raise(ControlEvent::TextChange);
 }
 
+void TextEdit::setText(String&& text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  changed(Content);
+  raise(ControlEvent::TextChange);
+}
+
 void TextEdit::userEdit(std::size_t start, std::size_t removedBytes, const String& inserted) {
   // A CR that ends a text area's text is out of reach of every edit.
   const bool finalCr = kind() == Kind::TextArea && !text_.empty() && text_.back() == '\r';

@@ -18,6 +18,8 @@ class TextEdit : public Control {
   // once, after the change. Respects no LimitText: the program may set any
   // length.
   void setText(const String& text);
+  // The same, taking the text over.
+  void setText(String&& text);
   // A user's edit: replaces `removedBytes` bytes at byte offset `start` by
   // `inserted`, then raises TextChange once. Cut to LimitText characters
   // when that is above 0. In a TextArea a CR that ends the text stays its

@@ -1,0 +1,81 @@
+#include "platform/text/TextList.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace platform {
+
+TextList::TextList(const StringList& texts) {
+  auto buffer = std::make_shared<String>();
+  std::size_t size = 0;
+  for (const String& t : texts) size += t.size();
+  buffer->reserve(size);
+  for (const String& t : texts) buffer->append(t);
+  items_.reserve(texts.size());
+  std::size_t at = 0;
+  for (const String& t : texts) {
+    items_.emplace_back(buffer->data() + at, t.size());
+    at += t.size();
+  }
+  buffers_.push_back(std::move(buffer));
+}
+
+TextList::TextList(std::initializer_list<std::string_view> texts)
+    : TextList(StringList(texts.begin(), texts.end())) {}
+
+TextList TextList::Split(String text, const String& delimiter) {
+  return Split(std::make_shared<const String>(std::move(text)), delimiter);
+}
+
+TextList TextList::Split(std::shared_ptr<const String> buffer, const String& delimiter) {
+  // Any other delimiter may fall inside a character, where Split does not
+  // cut.
+  if (delimiter.size() != 1 || static_cast<unsigned char>(delimiter[0]) >= 0x80)
+    return TextList(platform::Split(*buffer, delimiter));
+  TextList list;
+  const std::string_view all(*buffer);
+  std::size_t start = 0;
+  for (std::size_t at = all.find(delimiter[0]); at != std::string_view::npos; at = all.find(delimiter[0], start)) {
+    list.items_.push_back(all.substr(start, at - start));
+    start = at + 1;
+  }
+  list.items_.push_back(all.substr(start));
+  list.buffers_.push_back(std::move(buffer));
+  return list;
+}
+
+TextList TextList::Sharing(const TextList& other, std::size_t count) {
+  TextList list;
+  list.buffers_ = other.buffers_;
+  list.items_.resize(count);
+  return list;
+}
+
+bool TextList::owns(std::string_view text) const {
+  const std::less<const char*> before;
+  return std::any_of(buffers_.begin(), buffers_.end(), [&](const std::shared_ptr<const String>& b) {
+    return !before(text.data(), b->data()) && !before(b->data() + b->size(), text.data() + text.size());
+  });
+}
+
+void TextList::set(std::size_t i, std::string_view text) {
+  if (text.empty()) {
+    items_[i] = {};
+  } else if (owns(text)) {
+    items_[i] = text;
+  } else {
+    buffers_.push_back(std::make_shared<const String>(text));
+    items_[i] = *buffers_.back();
+  }
+}
+
+void TextList::clear() {
+  items_.clear();
+  buffers_.clear();
+}
+
+std::shared_ptr<const void> TextList::storage() const {
+  return std::make_shared<std::vector<std::shared_ptr<const String>>>(buffers_);
+}
+
+}  // namespace platform
