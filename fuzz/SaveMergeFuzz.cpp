@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "platform/text/Text.h"
-#include "window/LineMerge.h"
+#include "window/Saving.h"
 #include "window/RowTable.h"
 
 using platform::String;
@@ -86,7 +86,7 @@ int32_t Find(const std::vector<Piece>& file, int32_t anchor) {
 // Whether the file holds `known` from piece p on, as whole lines.
 bool Holds(const std::vector<Piece>& file, int32_t p, const String& known) {
   if (p < 0 || (p >= LineCount(file) && !known.empty())) return false;
-  const size_t span = static_cast<size_t>(LineBreaks(known)) + 1;
+  const size_t span = static_cast<size_t>(saving::lineBreaks(known)) + 1;
   if (static_cast<size_t>(p) + span > file.size()) return false;
   StringList texts;
   for (size_t k = 0; k < span; ++k) texts.push_back(file[static_cast<size_t>(p) + k].text);
@@ -198,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             holds = holds && a >= 0 && Holds(file, where[static_cast<size_t>(a)], known[static_cast<size_t>(a)]);
           }
           String merged;
-          const String problem = table.merge(rows, textOf, Content(file), merged);
+          const String problem = table.merge(rows, textOf, Content(file), merged).reason();
           Check(problem.empty() == holds, problem.empty() ? "wrote over a line the check must refuse"
                                                           : "refused lines that hold what the window knows");
           if (!changedOutside) {
@@ -232,9 +232,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const String& written = shown[static_cast<size_t>(r)];
             const StringList pieces = platform::SplitB(written, "\n");
             for (size_t k = 0; k < pieces.size(); ++k) after.push_back({pieces[k], k == 0 ? a : -1});
-            next += static_cast<size_t>(LineBreaks(known[static_cast<size_t>(a)])) + 1;
+            next += static_cast<size_t>(saving::lineBreaks(known[static_cast<size_t>(a)])) + 1;
             at += shift;
-            shift += LineBreaks(written) - LineBreaks(known[static_cast<size_t>(a)]);
+            shift += saving::lineBreaks(written) - saving::lineBreaks(known[static_cast<size_t>(a)]);
             known[static_cast<size_t>(a)] = written;
           }
           for (; next < file.size(); ++next) after.push_back(file[next]);

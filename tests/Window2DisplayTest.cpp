@@ -7,9 +7,7 @@
 #include "platform/ui/Window.h"
 #include "startup/Module1.h"
 #include "window/Window2.h"
-#include "window/Window2TextArea1.h"
-#include "window/Window2TextField2.h"
-#include "window/Window2CheckBox4.h"
+#include "window/Window2Sets.h"
 
 using platform::Color;
 using platform::StringList;

@@ -1,13 +1,9 @@
 // The review window's widget-free logic, tested directly.
 #include <gtest/gtest.h>
 
-#include "window/ClosePlacement.h"
-#include "window/DisplayPlan.h"
-#include "window/HandOffCommand.h"
-#include "window/LineMerge.h"
-#include "window/MatchLine.h"
-#include "window/ReplaceWalk.h"
-#include "window/ScrollRange.h"
+#include "window/Placement.h"
+#include "window/Rows.h"
+#include "window/Saving.h"
 
 using platform::String;
 using platform::StringList;
@@ -24,7 +20,7 @@ TEST(DisplaySplit, CutsAtTheFirstTwoColons) {
       {"caf\xE9.tex:7:na\xEFve", "caf\xE9.tex", "7", "na\xEFve"},
   };
   for (const auto& c : cases) {
-    MatchLine m = MatchLine::Split(c.line);
+    rows::MatchLine m = rows::splitMatchLine(c.line);
     EXPECT_EQ(m.fileName, c.file) << c.line;
     EXPECT_EQ(m.lineNumber, c.number) << c.line;
     EXPECT_EQ(m.text, c.text) << c.line;
@@ -32,7 +28,7 @@ TEST(DisplaySplit, CutsAtTheFirstTwoColons) {
 }
 
 TEST(DisplayPlanTest, GeometryOfTwoRowsOfAThenOneOfB) {
-  DisplayPlan p = DisplayPlan::Build({"A", "A", "B"});
+  rows::DisplayPlan p = rows::planDisplay({"A", "A", "B"});
   EXPECT_EQ(p.rowTop[1], 197);
   EXPECT_EQ(p.headerTop[1], 268);
   EXPECT_EQ(p.rowTop[2], 295);
@@ -44,7 +40,7 @@ TEST(DisplayPlanTest, GeometryOfTwoRowsOfAThenOneOfB) {
 }
 
 TEST(DisplayPlanTest, NonAdjacentRowsOfOneFileMakeSeparateGroups) {
-  DisplayPlan p = DisplayPlan::Build({"A", "A", "B", "A", "A"});
+  rows::DisplayPlan p = rows::planDisplay({"A", "A", "B", "A", "A"});
   EXPECT_EQ(p.filelist, (StringList{"A", "B", "A"}));
   EXPECT_EQ(p.strtndx, (std::vector<int32_t>{0, 2, 3}));
   EXPECT_EQ(p.linecount, (std::vector<int32_t>{2, 1, 2}));
@@ -55,7 +51,7 @@ TEST(DisplayPlanTest, CanvasGrowsByTheRowPitchSoEveryRowLiesInside) {
   // Regression: growing by 67 per row left the 13th row and later outside.
   StringList names(40, "A");
   names.insert(names.begin() + 20, "B");
-  DisplayPlan p = DisplayPlan::Build(names);
+  rows::DisplayPlan p = rows::planDisplay(names);
   const int32_t canvas = 238 + p.canvasGrowth;
   EXPECT_LE(p.rowTop.back() + 66, canvas);
   EXPECT_EQ(canvas - (p.rowTop.back() + 66), 238 - (126 + 66));
@@ -80,7 +76,7 @@ TEST(ReplaceAllWalk, VisitsRowsByTheirBoxes) {
   };
   for (const auto& c : cases) {
     auto has = [](const std::vector<int32_t>& v, int32_t x) { return std::find(v.begin(), v.end(), x) != v.end(); };
-    auto rows = ReplaceWalk::Rows(
+    auto rows = rows::replaceRows(
         4, fileforitem, linecount, [&](int32_t k) { return has(c.groupsOff, k); },
         [&](int32_t i) { return has(c.rowsOff, i); });
     EXPECT_EQ(rows, c.expected) << c.what;
@@ -103,14 +99,14 @@ TEST(ReplaceAllText, BothModes) {
       {"caf\xE9 foo", "foo", "bar", true, "caf\xE9 bar"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ReplaceWalk::Replace(c.text, c.find, c.replacement, c.ignoreCase), c.expected) << c.text;
+    EXPECT_EQ(rows::replaceText(c.text, c.find, c.replacement, c.ignoreCase), c.expected) << c.text;
 }
 
 TEST(SaveMerge, PutsLinesInPlaceAndKeepsTheRestByteForByte) {
   struct Case {
     const char* what;
     String content;
-    std::vector<LineMerge::Edit> edits;
+    std::vector<saving::LineEdit> edits;
     String expected;
   } cases[] = {
       {"final LF kept", "a\nb\nc\n", {{1, "b", "B"}}, "a\nB\nc\n"},
@@ -127,7 +123,7 @@ TEST(SaveMerge, PutsLinesInPlaceAndKeepsTheRestByteForByte) {
   };
   for (const auto& c : cases) {
     String merged;
-    EXPECT_EQ(LineMerge::Apply(c.content, c.edits, merged), "") << c.what;
+    EXPECT_EQ(saving::mergeLines(c.content, c.edits, merged).reason(), "") << c.what;
     EXPECT_EQ(merged, c.expected) << c.what;
   }
 }
@@ -136,7 +132,7 @@ TEST(SaveMerge, RefusesLinesOutsideTheFileOrChangedAndChangesNothing) {
   struct Case {
     const char* what;
     String content;
-    LineMerge::Edit edit;
+    saving::LineEdit edit;
     String problem;
   } cases[] = {
       {"line 0", "a\n", {-1, "x", "new"}, "line 0 is not a line number"},
@@ -152,20 +148,20 @@ TEST(SaveMerge, RefusesLinesOutsideTheFileOrChangedAndChangesNothing) {
   };
   for (const auto& c : cases) {
     String merged = "untouched";
-    EXPECT_EQ(LineMerge::Apply(c.content, {{0, "a", "ok"}, c.edit}, merged), c.problem) << c.what;
+    EXPECT_EQ(saving::mergeLines(c.content, {{0, "a", "ok"}, c.edit}, merged).reason(), c.problem) << c.what;
     EXPECT_EQ(merged, "untouched") << c.what;
   }
 }
 
 TEST(SaveHandOffCommand, ExactTextWithTwoBlanksBeforeTheFirstName) {
-  EXPECT_EQ(HandOffCommand::Build("/docs/thesis", {"main.tex", "ch1.tex"}),
+  EXPECT_EQ(saving::handOffCommand("/docs/thesis", {"main.tex", "ch1.tex"}),
             "cd '/docs/thesis';open -a TeXShop  'main.tex' 'ch1.tex'");
-  EXPECT_EQ(HandOffCommand::Build("/docs/thesis", {}), "cd '/docs/thesis';open -a TeXShop ");
-  EXPECT_EQ(HandOffCommand::Build("", {"a.tex"}), "cd '/';open -a TeXShop  'a.tex'");
+  EXPECT_EQ(saving::handOffCommand("/docs/thesis", {}), "cd '/docs/thesis';open -a TeXShop ");
+  EXPECT_EQ(saving::handOffCommand("", {"a.tex"}), "cd '/';open -a TeXShop  'a.tex'");
 }
 
 TEST(SaveHandOffCommand, ApostropheInFolderOrNameIsQuoted) {
-  EXPECT_EQ(HandOffCommand::Build("/Bob's docs", {"it's.tex"}),
+  EXPECT_EQ(saving::handOffCommand("/Bob's docs", {"it's.tex"}),
             "cd '/Bob'\\''s docs';open -a TeXShop  'it'\\''s.tex'");
 }
 
@@ -181,11 +177,11 @@ TEST(ClosePlacementTest, ClampsAsTheTableSays) {
       {1001, -1, 2560, 1600, "50,50,2560,1600"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ClosePlacement::Text(c.left, c.top, c.width, c.height), c.expected) << c.expected;
+    EXPECT_EQ(placement::closingText(c.left, c.top, c.width, c.height), c.expected) << c.expected;
 }
 
 TEST(ScrollRangeTest, ReachesTheCanvasBottomAndNeverGoesBelowZero) {
-  EXPECT_EQ(ScrollRange::Maximum(14367, 834), 14367 - 834);
-  EXPECT_EQ(ScrollRange::Maximum(238, 834), 0);
-  EXPECT_EQ(ScrollRange::Maximum(834, 834), 0);
+  EXPECT_EQ(placement::scrollMaximum(14367, 834), 14367 - 834);
+  EXPECT_EQ(placement::scrollMaximum(238, 834), 0);
+  EXPECT_EQ(placement::scrollMaximum(834, 834), 0);
 }

@@ -51,7 +51,7 @@ TEST(RowTableTest, WrittenTextsBecomeKnownAndLaterLinesMove) {
   auto textOf = [&](int32_t i) -> const String& { return texts[static_cast<std::size_t>(i)]; };
   for (int32_t i = 0; i < 5; ++i) t.noteText(i, texts[static_cast<std::size_t>(i)]);
   String file = "0\nx\n2\ny\n4\nw\n";
-  ASSERT_EQ(t.merge(t.rowsToWrite(0), textOf, file, file), "");
+  ASSERT_EQ(t.merge(t.rowsToWrite(0), textOf, file, file).reason(), "");
   EXPECT_EQ(file, "0\nx\n2\ny1\ny2\ny3\n4\nw\n");
   const RowTable::Changes c = t.noteWritten(t.rowsToWrite(0), textOf);
   EXPECT_EQ(c.moved, std::vector<int32_t>{4});  // the other group's row below, in the same file
@@ -66,10 +66,10 @@ TEST(RowTableTest, WrittenTextsBecomeKnownAndLaterLinesMove) {
   texts[1] = "y";
   t.noteText(4, "W");
   EXPECT_TRUE(t.noteText(1, "y"));  // its first text, no longer what the file holds
-  ASSERT_EQ(t.merge({1}, textOf, file, file), "");
+  ASSERT_EQ(t.merge({1}, textOf, file, file).reason(), "");
   t.noteWritten({1}, textOf);
   EXPECT_EQ(t.line(4), 5);
-  ASSERT_EQ(t.merge({4}, textOf, file, file), "");
+  ASSERT_EQ(t.merge({4}, textOf, file, file).reason(), "");
   t.noteWritten({4}, textOf);
   EXPECT_EQ(file, "0\nx\n2\ny\n4\nW\n");
 }
@@ -81,7 +81,7 @@ TEST(RowTableTest, TwoRowsOfOneLineKeepTheLaterTextAndTheEarlierStaysChanged) {
   t.noteText(0, "first");
   t.noteText(1, "second");
   String file;
-  ASSERT_EQ(t.merge({0, 1}, textOf, "x\n", file), "");
+  ASSERT_EQ(t.merge({0, 1}, textOf, "x\n", file).reason(), "");
   EXPECT_EQ(file, "second\n");
   t.noteWritten({0, 1}, textOf);
   EXPECT_TRUE(t.differs(0));

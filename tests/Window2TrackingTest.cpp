@@ -90,10 +90,10 @@ TEST_F(ReplaceAll, CasesAsATable) {
     for (int32_t i = 0; i < 5; ++i) {
       EXPECT_EQ(rowText(i), c.expected[static_cast<std::size_t>(i)]) << i;
       EXPECT_EQ(rowColor(i), rowText(i) == Module1::origlines[static_cast<std::size_t>(i)] ? kBlack : kRed) << i;
-      EXPECT_EQ(w->rows().differs(i), rowColor(i) == kRed) << i;
-      EXPECT_EQ(w->rows().excluded(i), w->CheckBox4(i)->Value()) << i;
+      EXPECT_EQ(w->rowTable().differs(i), rowColor(i) == kRed) << i;
+      EXPECT_EQ(w->rowTable().excluded(i), w->CheckBox4(i)->Value()) << i;
     }
-    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(w->rows().group(k).excluded, w->CheckBox3(k)->Value()) << k;
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(w->rowTable().group(k).excluded, w->CheckBox3(k)->Value()) << k;
     EXPECT_FALSE(w->PushButton1()->Enabled());
     w->Close();
     messages.clear();
@@ -133,8 +133,8 @@ TEST_F(Tracking, RowTableFollowsTheControlsThroughEditsTicksAndSaves) {
     step.act();
     EXPECT_EQ(readDoc("a.tex"), step.a);
     for (int32_t i = 0; i < 4; ++i) {
-      EXPECT_EQ(w->rows().differs(i), rowColor(i) == kRed) << i;
-      EXPECT_EQ(platform::Str(int64_t{w->rows().line(i)} + 1), w->TextField2(i)->Text()) << i;
+      EXPECT_EQ(w->rowTable().differs(i), rowColor(i) == kRed) << i;
+      EXPECT_EQ(platform::Str(int64_t{w->rowTable().line(i)} + 1), w->TextField2(i)->Text()) << i;
     }
   }
   EXPECT_EQ(readDoc("b.tex"), "bar b\n");

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "window/LineMerge.h"
+#include "window/Saving.h"
 
 using platform::String;
 
@@ -71,12 +71,12 @@ std::vector<int32_t> RowTable::rowsToWrite(int32_t g) const {
   return rows;
 }
 
-String RowTable::merge(const std::vector<int32_t>& rows, const TextOf& text, std::string_view content,
-                       String& merged) const {
-  std::vector<LineMerge::Edit> edits;
+platform::Result<void> RowTable::merge(const std::vector<int32_t>& rows, const TextOf& text,
+                                       std::string_view content, String& merged) const {
+  std::vector<saving::LineEdit> edits;
   edits.reserve(rows.size());
   for (int32_t i : rows) edits.push_back({line(i), known(i), text(i)});
-  return LineMerge::Apply(content, edits, merged);
+  return saving::mergeLines(content, edits, merged);
 }
 
 RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const TextOf& text) {
@@ -110,7 +110,7 @@ RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const 
     if (written[s]) {
       const std::string_view text(buffer->data() + at, written[s]->size());
       at += text.size();
-      shift += LineBreaks(text) - LineBreaks(k.text);
+      shift += saving::lineBreaks(text) - saving::lineBreaks(k.text);
       k.text = text;
       k.written = buffer;
     }

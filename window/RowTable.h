@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Result.h"
 #include "platform/text/Text.h"
 
 class RowTable {
@@ -74,11 +75,11 @@ class RowTable {
 
   // Puts the texts of `rows` (all of one group) into `content`, the text of
   // its file, each in place of the lines that the window knows it to stand
-  // on, once every one of them is found there (see LineMerge); the result
-  // goes to `merged`. Empty when merged; otherwise the reason, `merged` left
-  // as it was.
-  platform::String merge(const std::vector<int32_t>& rows, const TextOf& text, std::string_view content,
-                         platform::String& merged) const;
+  // on, once every one of them is found there (see saving::mergeLines); the
+  // result goes to `merged`. Refused with the reason otherwise, `merged`
+  // left as it was.
+  platform::Result<void> merge(const std::vector<int32_t>& rows, const TextOf& text, std::string_view content,
+                               platform::String& merged) const;
 
   // What noteWritten changed for the controls.
   struct Changes {

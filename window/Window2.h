@@ -9,9 +9,31 @@
 // rows from Module1's shared values, so the first access must come after the
 // matches are collected.
 //
-// Handlers read controls, call the widget-free logic beside this class, and
-// write controls. An exception that escapes a handler is reported by the
-// platform and the run goes on.
+// Handlers read controls, call the widget-free logic beside this class
+// (Rows.h, RowTable.h, Saving.h, Placement.h), and write controls. An
+// exception that escapes a handler is reported by the platform and the run
+// goes on. The class's members are defined by concern: the class and its
+// controls in Window2.cpp, the rows in Window2Rows.cpp, saving in
+// Window2Saving.cpp, scrolling and closing in Window2Placement.cpp.
+//
+// The controls keep their design names; what each is on screen:
+//   Canvas1          the area that holds everything but the scroll bar and
+//                    scrolls by moving
+//   Rectangle1       the pale yellow panel behind the search controls
+//   Label1           the caption "Search for"
+//   TextField3       the "Search for" field: the search text
+//   Label2           the caption "Replace with"
+//   TextField4       the "Replace with" field
+//   CheckBox1        "Ignore case in 'Search for'"
+//   PushButton1      "Replace All"
+//   PushButton2      "Save changes"
+//   ScrollBar1       the scroll bar at the window's right edge
+//   TextField1(k)    file group k's header: its file's name
+//   CheckBox3(k)     file group k's "No changes to this file" box
+//   TextField2(i)    row i's line number, red when the row is changed
+//   TextArea1(i)     row i's text, editable
+//   CheckBox4(i)     row i's "No" box: leave this line unchanged
+//   Label3(i)        the caption "changes" under row i's "No" box
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,7 +79,7 @@ class Window2 : public platform::Window {
   bool activated = false;
 
   // The row table; empty until the display is built.
-  const RowTable& rows() const { return table_; }
+  const RowTable& rowTable() const { return table_; }
 
   // Operations, in table order.
   void Layout();
@@ -95,6 +117,10 @@ class Window2 : public platform::Window {
   void Event_Close();
 
  private:
+  // The colour of a row's line number: changed, or as its file holds it.
+  static constexpr platform::Color kChangedColor{0xFF0000};
+  static constexpr platform::Color kUnchangedColor{0x000000};
+
   // The scroll bar takes the window's height, and its range follows that
   // height and the canvas's; a page is the window's height and a line of
   // the wheel one row.

@@ -11,12 +11,6 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/TextEdit.h"
 #include "platform/ui/Window.h"
-#include "window/Window2CheckBox3.h"
-#include "window/Window2CheckBox4.h"
-#include "window/Window2Label3.h"
-#include "window/Window2TextArea1.h"
-#include "window/Window2TextField1.h"
-#include "window/Window2TextField2.h"
 
 using platform::Color;
 using platform::PropertyList;
@@ -118,7 +112,9 @@ const Color kBlack{0x000000};
 
 }  // namespace
 
-const PropertyList& Window2Layout::WindowValues() {
+namespace layout {
+
+const PropertyList& windowValues() {
   static const PropertyList values{{"Placement", int32_t{0}},
                                    {"Width", int32_t{972}},
                                    {"Height", int32_t{834}},
@@ -144,7 +140,7 @@ const PropertyList& Window2Layout::WindowValues() {
   return values;
 }
 
-const std::vector<Window2Layout::ControlDesign>& Window2Layout::Controls() {
+const std::vector<ControlDesign>& controls() {
   static const std::vector<ControlDesign> controls{
       {"Canvas1", &Make<platform::Canvas>, false,
        Cat({Place("Canvas1", kNoIndex, 0, 0, 959, 238, L | T | R, 15, true),
@@ -155,18 +151,18 @@ const std::vector<Window2Layout::ControlDesign>& Window2Layout::Controls() {
              {"EraseBackground", true},
              {"Transparent", true}},
             Parent("")})},
-      {"TextField1", &Window2TextField1::MakeDesignMember, true,
+      {"TextField1", nullptr, true,
        TextFieldDesign(Place("TextField1", 0, 7, 100, 278, 22, L | T, 5, true), Color{0x08038B}, true, 0)},
-      {"TextField2", &Window2TextField2::MakeDesignMember, true,
+      {"TextField2", nullptr, true,
        TextFieldDesign(Place("TextField2", 0, 15, 126, 44, 22, L | T, 4, true), kBlack, true, 3)},
-      {"TextArea1", &Window2TextArea1::MakeDesignMember, true,
+      {"TextArea1", nullptr, true,
        Cat({Place("TextArea1", 0, 63, 126, 888, 66, L | T | R, 3, true), kTextLook, kDataBinding,
             TextEditValues(kBlack, false, 0, true), kAreaOnly, Parent("Canvas1")})},
-      {"CheckBox3", &Window2CheckBox3::MakeDesignMember, true,
+      {"CheckBox3", nullptr, true,
        CheckBoxDesign(Place("CheckBox3", 0, 303, 101, 166, 20, L | T, 10, true), "No changes to this file")},
-      {"CheckBox4", &Window2CheckBox4::MakeDesignMember, true,
+      {"CheckBox4", nullptr, true,
        CheckBoxDesign(Place("CheckBox4", 0, 12, 149, 42, 17, L | T, 11, true), "No")},
-      {"Label3", &Window2Label3::MakeDesignMember, true,
+      {"Label3", nullptr, true,
        LabelDesign(Place("Label3", 0, 8, 168, 51, 20, L | T, 12, kNoTabStop), "changes")},
       {"Rectangle1", &Make<platform::Rectangle>, false,
        Cat({Place("Rectangle1", kNoIndex, 3, 3, 953, 87, L | T | R, 13, kNoTabStop),
@@ -203,8 +199,10 @@ const std::vector<Window2Layout::ControlDesign>& Window2Layout::Controls() {
   return controls;
 }
 
-const PropertyList& Window2Layout::DesignValues(const char* name) {
-  for (const auto& c : Controls())
+const PropertyList& designValues(const char* name) {
+  for (const auto& c : controls())
     if (String(c.name) == name) return c.values;
   throw platform::NilObjectException(String("no control ") + name + " in the layout");
 }
+
+}  // namespace layout

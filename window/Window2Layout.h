@@ -12,20 +12,22 @@ namespace platform {
 class Window;
 }
 
-class Window2Layout {
- public:
-  struct ControlDesign {
-    const char* name;
-    // Makes the control on the window's behalf and constructs it (a set
-    // member with its design constructor, index 0); it is not registered.
-    platform::Control* (*make)(platform::Window&);
-    bool showsText;  // gets the text unit before its values
-    platform::PropertyList values;
-  };
+namespace layout {
 
-  static const platform::PropertyList& WindowValues();
-  static const std::vector<ControlDesign>& Controls();
-  // The design values of the control of that name; NilObjectException when
-  // there is none.
-  static const platform::PropertyList& DesignValues(const char* name);
+struct ControlDesign {
+  const char* name;
+  // Makes the control on the window's behalf and constructs it; it is not
+  // registered. Nil for member 0 of a control set, which the window makes
+  // through its set (see Window2Sets.h).
+  platform::Control* (*make)(platform::Window&);
+  bool showsText;  // gets the text unit before its values
+  platform::PropertyList values;
 };
+
+const platform::PropertyList& windowValues();
+const std::vector<ControlDesign>& controls();
+// The design values of the control of that name; NilObjectException when
+// there is none.
+const platform::PropertyList& designValues(const char* name);
+
+}  // namespace layout

@@ -1,5 +1,6 @@
 #pragma once
-// What the six control-set classes of the review window share.
+// The six control sets of the review window: the file headers' name field
+// and box, and the match rows' line number, text, box and caption.
 //
 // Member 0 of a set is made by the layout and constructed with
 // Constructor(index); every further member, a clone, is made with New, whose
@@ -16,6 +17,8 @@
 
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/NilObjectException.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextEdit.h"
 #include "platform/ui/Window.h"
 #include "window/Window2Layout.h"
@@ -45,7 +48,7 @@ class Window2SetMember : public Base {
   }
 
   // Member 0, made by the layout; registered and given its values there.
-  static platform::Control* MakeDesignMember(platform::Window& window) {
+  static platform::Control* makeDesignMember(platform::Window& window) {
     Derived* member = window.newControl<Derived>();
     member->Constructor(0);
     return member;
@@ -72,9 +75,66 @@ class Window2SetMember : public Base {
       auto d = std::make_unique<Base>();
       if constexpr (std::is_same_v<Base, platform::TextArea>) d->LineSpacing = 1.0;
       d->setProperty("TextUnit", int32_t{0});
-      platform::setProperties(*d, Window2Layout::DesignValues(Derived::kSetName));
+      platform::setProperties(*d, layout::designValues(Derived::kSetName));
       return d;
     }();
     return *design;
   }
 };
+
+// "TextField1": Member k shows file group k's name, read-only.
+class Window2TextField1 : public Window2SetMember<Window2TextField1, platform::TextField> {
+ public:
+  static constexpr const char* kSetName = "TextField1";
+  static constexpr const char* kBaseName = "TextField";
+};
+extern template class Window2SetMember<Window2TextField1, platform::TextField>;
+
+// "TextField2": Member i shows match row i's line number, red when the row is changed.
+class Window2TextField2 : public Window2SetMember<Window2TextField2, platform::TextField> {
+ public:
+  static constexpr const char* kSetName = "TextField2";
+  static constexpr const char* kBaseName = "TextField";
+};
+extern template class Window2SetMember<Window2TextField2, platform::TextField>;
+
+// "TextArea1": Member i holds match row i's text, editable.
+class Window2TextArea1 : public Window2SetMember<Window2TextArea1, platform::TextArea> {
+ public:
+  static constexpr const char* kSetName = "TextArea1";
+  static constexpr const char* kBaseName = "TextArea";
+  // Installs the member's TextChange handler, the window's
+  // TextArea1_TextChange, once per member. NilObjectException when the
+  // member's window is not a Window2. (Defined with Window2, whose handler
+  // it hooks up.)
+  static void Hook(Window2TextArea1& member);
+};
+extern template class Window2SetMember<Window2TextArea1, platform::TextArea>;
+
+// "CheckBox3": Member k is file group k's "No changes to this file" box.
+class Window2CheckBox3 : public Window2SetMember<Window2CheckBox3, platform::CheckBox> {
+ public:
+  static constexpr const char* kSetName = "CheckBox3";
+  static constexpr const char* kBaseName = "CheckBox";
+};
+extern template class Window2SetMember<Window2CheckBox3, platform::CheckBox>;
+
+// "CheckBox4": Member i is match row i's "No" box: leave this line unchanged.
+class Window2CheckBox4 : public Window2SetMember<Window2CheckBox4, platform::CheckBox> {
+ public:
+  static constexpr const char* kSetName = "CheckBox4";
+  static constexpr const char* kBaseName = "CheckBox";
+};
+extern template class Window2SetMember<Window2CheckBox4, platform::CheckBox>;
+
+// "Label3": Member i is the caption "changes" under match row i's "No" box.
+class Window2Label3 : public Window2SetMember<Window2Label3, platform::Label> {
+ public:
+  static constexpr const char* kSetName = "Label3";
+  static constexpr const char* kBaseName = "Label";
+};
+extern template class Window2SetMember<Window2Label3, platform::Label>;
+
+// Member 0 of the set of that name, made on the window's behalf and
+// constructed with its design constructor; nil for a name that is no set.
+platform::Control* makeDesignMember(const char* setName, platform::Window& window);

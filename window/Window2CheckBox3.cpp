@@ -1,3 +1,0 @@
-#include "window/Window2CheckBox3.h"
-
-template class Window2SetMember<Window2CheckBox3, platform::CheckBox>;
