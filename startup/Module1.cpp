@@ -15,6 +15,8 @@
 #include "platform/ui/Window.h"
 
 using platform::FolderItemPtr;
+using platform::Refusal;
+using platform::Result;
 using platform::String;
 using platform::StringList;
 
@@ -90,26 +92,24 @@ void Module1::RuntimeFinalizers() {
 }
 
 void Module1::init() {
-  String searchText;
-  StringList files;
-  if (!readRequest(searchText, files)) return;
-  if (!searchLines(searchText, files)) return;
-  placeWindow(searchText);
+  const Result<Request> request = readRequest();
+  if (!request) return fail(request.reason());
+  const Result<void> searched = searchLines(request.value().searchText, request.value().files);
+  if (!searched) return fail(searched.reason());
+  placeWindow(request.value().searchText);
 }
 
-bool Module1::fail(const String& message) {
+void Module1::fail(const String& message) {
   platform::MsgBox(message);
   quitnow = true;
   platform::Quit(0);
-  return false;
 }
 
-bool Module1::readOrFail(const FolderItemPtr& item, String& text) {
+Result<String> Module1::readText(const FolderItemPtr& item) {
   try {
-    text = readWhole(item);
-    return true;
+    return readWhole(item);
   } catch (const platform::IOException& e) {
-    return fail(e.message() + ".");
+    return Refusal{e.message() + "."};
   }
 }
 
@@ -119,24 +119,25 @@ bool Module1::readOrFail(const FolderItemPtr& item, String& text) {
 // search, the main file first. A request or main file that exists but cannot
 // be read (a folder, say, or one closed to the user) fails with the path and
 // the system's reason.
-bool Module1::readRequest(String& searchText, StringList& files) {
+Result<Module1::Request> Module1::readRequest() {
   lf = platform::Chr(10);
   sq = platform::Chr(39);
 
   FolderItemPtr temporary = platform::SpecialFolder::Temporary();
   FolderItemPtr request = temporary ? temporary->Child("srchincl.txt") : nullptr;
-  if (!request || !request->Exists()) return fail("Cannot locate file srchincl.txt in TemporaryItems. Bailing out.");
+  if (!request || !request->Exists()) return Refusal{"Cannot locate file srchincl.txt in TemporaryItems. Bailing out."};
 
-  String requestText;
-  if (!readOrFail(request, requestText)) return false;
-  StringList requestLines = platform::Split(requestText, lf);
-  if (platform::Ubound(requestLines) < 1) return fail("Insufficient data in srchincl.txt");
-  if (platform::LenB(requestLines[0]) == 0) return fail("Empty search string");
+  const Result<String> requestText = readText(request);
+  if (!requestText) return Refusal{requestText.reason()};
+  StringList requestLines = platform::Split(requestText.value(), lf);
+  if (platform::Ubound(requestLines) < 1) return Refusal{"Insufficient data in srchincl.txt"};
+  if (platform::LenB(requestLines[0]) == 0) return Refusal{"Empty search string"};
   String path = platform::Trim(requestLines[1]);
-  if (platform::LenB(path) == 0) return fail("Empty path to file");
-  searchText = requestLines[0];
+  if (platform::LenB(path) == 0) return Refusal{"Empty path to file"};
+  Request asked;
+  asked.searchText = requestLines[0];
   FolderItemPtr mainItem = platform::GetFolderItem(path, 1);
-  if (!mainItem || !mainItem->Exists()) return fail("No file found at " + path);
+  if (!mainItem || !mainItem->Exists()) return Refusal{"No file found at " + path};
 
   // Everything below (the search, every save, the hand-off) works in the
   // main file's folder as an absolute path: a name without a folder is taken
@@ -146,11 +147,11 @@ bool Module1::readRequest(String& searchText, StringList& files) {
   platform::Remove(pieces, platform::Ubound(pieces));
   pdir = platform::Join(pieces, "/");
 
-  String mainText;
-  if (!readOrFail(mainItem, mainText)) return false;
-  files = StringList{mainName};
-  for (String& name : includedFiles(mainText)) platform::Insert(files, platform::Ubound(files) + 1, std::move(name));
-  return true;
+  const Result<String> mainText = readText(mainItem);
+  if (!mainText) return Refusal{mainText.reason()};
+  asked.files = StringList{mainName};
+  for (String& name : includedFiles(mainText.value())) asked.files.push_back(std::move(name));
+  return asked;
 }
 
 StringList Module1::includedFiles(const String& mainText) {
@@ -165,7 +166,7 @@ StringList Module1::includedFiles(const String& mainText) {
     if (platform::InStr(head, "%") > 0) continue;
     int32_t close = platform::InStr(pieces[i], "}");
     if (close == 0) continue;
-    platform::Insert(names, platform::Ubound(names) + 1, platform::Left(pieces[i], close - 1) + ".tex");
+    names.push_back(platform::Left(pieces[i], close - 1) + ".tex");
   }
   return names;
 }
@@ -173,7 +174,7 @@ StringList Module1::includedFiles(const String& mainText) {
 String Module1::searchCommand(const String& folder, const String& searchText, const StringList& files) {
   StringList words;
   using platform::Shell;
-  for (const String& name : files) platform::Insert(words, platform::Ubound(words) + 1, Shell::quotedWord(name));
+  for (const String& name : files) words.push_back(Shell::quotedWord(name));
   return Shell::changeFolderCommand(folder) + ";/usr/bin/grep -aFHni -e " + Shell::quotedWord(searchText) + " -- " +
          platform::Join(words, " ");
 }
@@ -182,19 +183,19 @@ String Module1::searchCommand(const String& folder, const String& searchText, co
 // in lines. An exit status above 1 (a missing file, say, or a search that
 // timed out) fails with grep's whole output, even when other files matched.
 // The output is kept once; each line refers into it.
-bool Module1::searchLines(const String& searchText, const StringList& files) {
+Result<void> Module1::searchLines(const String& searchText, const StringList& files) {
   platform::Shell shell;
   shell.TimeOut = 2000;
   shell.setMode(0);
   shell.Execute(searchCommand(pdir, searchText, files));
   const int32_t status = shell.ErrorCode();
   String output = shell.Result();
-  if (status > 1) return fail("Error running grep: " + output);
+  if (status > 1) return Refusal{"Error running grep: " + output};
 
   lines = platform::TextList::Split(std::move(output), lf);
   while (platform::Ubound(lines) >= 0 && lines.back().empty()) lines.pop_back();
-  if (platform::Ubound(lines) < 0) return fail("No case-insensitive matches found in main file or includes");
-  return true;
+  if (platform::Ubound(lines) < 0) return Refusal{"No case-insensitive matches found in main file or includes"};
+  return {};
 }
 
 // Reads the preferences file "QuorvanePrefs" in the application-data folder,

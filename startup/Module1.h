@@ -3,6 +3,7 @@
 // run, and the start-up routine itself. Everything runs on the user-interface
 // thread; nothing is locked.
 #include "platform/files/FolderItem.h"
+#include "platform/runtime/Result.h"
 #include "platform/text/Text.h"
 #include "platform/text/TextList.h"
 
@@ -52,16 +53,21 @@ class Module1 {
   static platform::StringList includedFiles(const platform::String& mainText);
 
  private:
-  // The stages of init; each returns false after a start-up failure.
-  static bool readRequest(platform::String& searchText, platform::StringList& files);
-  static bool searchLines(const platform::String& searchText, const platform::StringList& files);
+  // What the request asks for.
+  struct Request {
+    platform::String searchText;
+    platform::StringList files;  // the main file first, then its includes
+  };
+  // The stages of init; a refusal's reason is the start-up failure's
+  // message.
+  static platform::Result<Request> readRequest();
+  static platform::Result<void> searchLines(const platform::String& searchText, const platform::StringList& files);
   static void placeWindow(const platform::String& searchText);
   // The preferences file's fields, or none when it cannot be used; sets
   // prefsfile when the file exists or was created.
   static platform::StringList readPlacement();
-  // The item's whole text; false after a start-up failure that names the
-  // path and the system's reason.
-  static bool readOrFail(const platform::FolderItemPtr& item, platform::String& text);
+  // The item's whole text; refused with the path and the system's reason.
+  static platform::Result<platform::String> readText(const platform::FolderItemPtr& item);
   // The start-up failure: one message, quitnow, a quit with 0.
-  static bool fail(const platform::String& message);
+  static void fail(const platform::String& message);
 };
