@@ -23,7 +23,7 @@ TEST(TextListTest, SplitsAsSplitDoes) {
 
 TEST(TextListTest, EntriesPointIntoTheBufferOrHoldACopyAndOutliveTheOriginal) {
   TextList lines = TextList::Split("main.tex:12:a:b\nch1.tex:3:c", "\n");
-  TextList names = TextList::Sharing(lines, lines.size());
+  TextList names = TextList::sharing(lines, lines.size());
   names.set(0, lines[0].substr(0, 8));
   String outside = "elsewhere";
   names.set(1, outside);

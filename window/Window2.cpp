@@ -155,7 +155,7 @@ platform::PushButton* Window2::PushButton2() const { return lookupAs<platform::P
 platform::ScrollBar* Window2::ScrollBar1() const { return lookupAs<platform::ScrollBar>("ScrollBar1"); }
 
 // Every member of the set, clone or design member, is hooked once.
-void Window2TextArea1::Hook(Window2TextArea1& member) {
+void Window2TextArea1::hookUp(Window2TextArea1& member) {
   Window2* window = dynamic_cast<Window2*>(member.host());
   if (!window) throw platform::NilObjectException("Window2.TextArea1 is not on a Window2");
   member.addEventHandler(platform::ControlEvent::TextChange, [window](platform::Control& sender) {

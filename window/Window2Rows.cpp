@@ -77,8 +77,8 @@ void Window2::Event_Open() {
   const auto rowCount = static_cast<std::size_t>(n) + 1;
   platform::Redim(fileforitem, n);
   // Each row's parts refer into the search's output; nothing is copied.
-  Module1::filename = platform::TextList::Sharing(Module1::lines, rowCount);
-  Module1::lineno = platform::TextList::Sharing(Module1::lines, rowCount);
+  Module1::filename = platform::TextList::sharing(Module1::lines, rowCount);
+  Module1::lineno = platform::TextList::sharing(Module1::lines, rowCount);
   for (std::size_t i = 0; i < rowCount; ++i) {
     const rows::MatchLine m = rows::splitMatchLine(Module1::lines[i]);
     Module1::filename.set(i, m.fileName);

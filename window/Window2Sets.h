@@ -5,7 +5,7 @@
 // Member 0 of a set is made by the layout and constructed with
 // Constructor(index); every further member, a clone, is made with New, whose
 // Constructor() gives it the set's design values (never the current state of
-// member 0), its event hookup where the set has one (Derived::Hook), and
+// member 0), its event hookup where the set has one (Derived::hookUp), and
 // registers it under the set's name, where it takes the next index of its
 // set. The design values are applied once, to a prototype kept for the run;
 // the clones of a set in one window share one copy of them and one hookup,
@@ -32,7 +32,7 @@ class Window2SetMember : public Base {
   // The clone's constructor. NilObjectException when the member was made on
   // no window's behalf; it is then not registered.
   void Constructor() {
-    this->cloneFrom(Design(), [](platform::Control& member) { Derived::Hook(static_cast<Derived&>(member)); });
+    this->cloneFrom(Design(), [](platform::Control& member) { Derived::hookUp(static_cast<Derived&>(member)); });
     this->setIndex(0);
     auto* window = dynamic_cast<platform::Window*>(this->host());
     if (!window) throw platform::NilObjectException(std::string("Window2.") + Derived::kSetName + " has no window");
@@ -67,7 +67,7 @@ class Window2SetMember : public Base {
   }
 
   // No event hookup; a set with one hides this.
-  static void Hook(Derived&) {}
+  static void hookUp(Derived&) {}
 
  private:
   static const Base& Design() {
@@ -107,7 +107,7 @@ class Window2TextArea1 : public Window2SetMember<Window2TextArea1, platform::Tex
   // TextArea1_TextChange, once per member. NilObjectException when the
   // member's window is not a Window2. (Defined with Window2, whose handler
   // it hooks up.)
-  static void Hook(Window2TextArea1& member);
+  static void hookUp(Window2TextArea1& member);
 };
 extern template class Window2SetMember<Window2TextArea1, platform::TextArea>;
 

@@ -44,7 +44,7 @@ TextList TextList::Split(std::shared_ptr<const String> buffer, const String& del
   return list;
 }
 
-TextList TextList::Sharing(const TextList& other, std::size_t count) {
+TextList TextList::sharing(const TextList& other, std::size_t count) {
   TextList list;
   list.buffers_ = other.buffers_;
   list.items_.resize(count);

@@ -35,7 +35,7 @@ class TextList {
   // The same on a text that others may share; it must never change.
   static TextList Split(std::shared_ptr<const String> text, const String& delimiter);
   // `count` empty entries that may be pointed into `other`'s buffers.
-  static TextList Sharing(const TextList& other, std::size_t count);
+  static TextList sharing(const TextList& other, std::size_t count);
 
   std::size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
