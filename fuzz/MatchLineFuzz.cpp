@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string line(reinterpret_cast<const char*>(data), size);
-  const MatchLine m = rows::splitMatchLine(line);
+  const rows::MatchLine m = rows::splitMatchLine(line);
 
   std::string fileName, lineNumber, text = line;
   const std::size_t first = line.find(':');
