@@ -15,6 +15,7 @@
 #include <functional>
 #include <set>
 
+#include "AsNobody.h"
 #include "FilesTestSupport.h"
 #include "platform/runtime/IOException.h"
 #include "platform/runtime/NilObjectException.h"
@@ -26,28 +27,6 @@ using files_test::WriteFile;
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
-
-// Permissions bind root only through the effective user: while it lives, a
-// root test process acts as `nobody`, and owns the folder given.
-class AsOrdinaryUser {
- public:
-  explicit AsOrdinaryUser(const std::string& folder) : active_(geteuid() == 0) {
-    if (!active_) return;
-    EXPECT_EQ(chown(folder.c_str(), kNobody, static_cast<gid_t>(-1)), 0);
-    EXPECT_EQ(seteuid(kNobody), 0);
-  }
-  ~AsOrdinaryUser() {
-    if (active_) {
-      EXPECT_EQ(seteuid(0), 0);
-    }
-  }
-  AsOrdinaryUser(const AsOrdinaryUser&) = delete;
-  AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
-
- private:
-  bool active_;
-};
 
 // A file system of its own, 64 KiB of tmpfs, mounted while it lives; empty
 // skipReason() when it is there.
@@ -285,7 +264,7 @@ TEST_F(StreamReplace, PermissionsDecideBetweenRefusalAndWritingInPlace) {
       {"read-only file in a read-only folder", 0444, 0555, false},
       {"new file in a read-only folder", 0, 0555, false},
   };
-  AsOrdinaryUser user(root_);
+  as_nobody::AsNobody user(root_);
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -353,7 +332,7 @@ TEST_F(StreamReplace, FullDiskKeepsTheOldContentOnEveryWritePath) {
     if (c.closedFolder) {
       ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
       {
-        AsOrdinaryUser user(root_);
+        as_nobody::AsNobody user(root_);
         failure = FailureOf([&] { Save(path, content); });
       }
       chmod(folder.c_str(), 0755);
