@@ -9,8 +9,8 @@ void CheckBox::setValue(bool v) {
 }
 
 void CheckBox::setCaption(const String& c) {
-  if (c == caption_) return;
-  caption_ = c;
+  if (c == caption_.str()) return;
+  caption_ = SharedText(c);
   changed(Content);
 }
 

@@ -9,9 +9,19 @@ namespace platform {
 
 namespace {
 
+// The last name looked up is tried first: controls are mostly made set by
+// set, many of one name in a row.
 const String* interned(const String& name) {
   static std::unordered_set<String> names;
-  return &*names.insert(name).first;
+  static const String* last = nullptr;
+  if (last && *last == name) return last;
+  last = &*names.insert(name).first;
+  return last;
+}
+
+const String* noName() {
+  static const String* const none = interned(String());
+  return none;
 }
 
 const std::shared_ptr<Control::Design>& defaultDesign() {
@@ -36,7 +46,7 @@ ControlHost::ConstructingScope::ConstructingScope(ControlHost* host) : previous_
 ControlHost::ConstructingScope::~ConstructingScope() { constructingHost = previous_; }
 
 Control::Control(Kind kind)
-    : kind_(kind), host_(ControlHost::constructing()), name_(interned(String())), design_(defaultDesign()) {}
+    : host_(ControlHost::constructing()), name_(noName()), design_(defaultDesign()), kind_(kind) {}
 
 Control::~Control() = default;
 

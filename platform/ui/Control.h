@@ -31,7 +31,7 @@ using Delegate = std::function<void(Control&)>;
 
 class Control : public Object {
  public:
-  enum class Kind { Canvas, TextField, TextArea, CheckBox, Label, PushButton, Rectangle, ScrollBar };
+  enum class Kind : uint8_t { Canvas, TextField, TextArea, CheckBox, Label, PushButton, Rectangle, ScrollBar };
 
   // What changed, for the window that shows the control.
   enum Change : unsigned {
@@ -87,8 +87,7 @@ class Control : public Object {
   void setEnabled(bool v);
   bool Visible() const { return design_->visible; }
   void setVisible(bool v);
-  int32_t TabIndex = 0;
-  bool TabStop = false;
+  // TabIndex and TabStop: plain values, declared last (see below).
 
   // Values with no counterpart in Qt, kept as set (data source, text unit,
   // help tag and the like).
@@ -159,16 +158,26 @@ class Control : public Object {
   friend void setProperties(Control& control, const PropertyList& values);
   // The design record, made this control's own first when it is shared.
   Design& ownDesign();
-  uint32_t serial_ = 0;
-  Kind kind_;
+  // Wide members first and the byte-sized ones last, so that a derived
+  // class's first small members fill the padding after them.
   ControlHost* host_ = nullptr;
   Control* parent_ = nullptr;
   void* binding_ = nullptr;
   const String* name_;  // interned: controls of one name share the text
-  int32_t index_ = -1;
-  int32_t top_ = 0;
   std::shared_ptr<Design> design_;
   std::shared_ptr<const HandlerList> handlers_;  // nil for none
+  uint32_t serial_ = 0;
+  int32_t index_ = -1;
+  int32_t top_ = 0;
+
+ public:
+  int32_t TabIndex = 0;
+
+ private:
+  Kind kind_;
+
+ public:
+  bool TabStop = false;
 };
 
 // What a control asks of the window it was made for; the window implements

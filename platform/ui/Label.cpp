@@ -3,8 +3,8 @@
 namespace platform {
 
 void Label::setText(const String& t) {
-  if (t == text_) return;
-  text_ = t;
+  if (t == text_.str()) return;
+  text_ = SharedText(t);
   changed(Content);
 }
 

@@ -186,7 +186,16 @@ void Window::destroyLater(Window* window) {
   QTimer::singleShot(0, QCoreApplication::instance(), [held] { delete held; });
 }
 
-ControlHost::CloneDesign& Window::cloneDesignOf(const Control* prototype) { return cloneDesigns_[prototype]; }
+// A window makes rows of a few sets in turn: the records used last are
+// tried first. Entries are never removed, so the ones remembered stay valid.
+ControlHost::CloneDesign& Window::cloneDesignOf(const Control* prototype) {
+  for (auto* entry : lastClones_)
+    if (entry && entry->first == prototype) return entry->second;
+  auto* entry = &*cloneDesigns_.try_emplace(prototype).first;
+  lastClones_[nextClone_] = entry;
+  nextClone_ = (nextClone_ + 1) % lastClones_.size();
+  return entry->second;
+}
 
 void Window::adoptDesign(const std::shared_ptr<Control::Design>& design) {
   design->owner = this;

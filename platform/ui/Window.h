@@ -201,6 +201,8 @@ class Window : public Object, public ControlHost {
   std::unique_ptr<WindowSurface> view_;
   std::vector<std::unique_ptr<Control>> owned_;
   std::unordered_map<const Control*, CloneDesign> cloneDesigns_;  // by prototype
+  std::array<std::pair<const Control* const, CloneDesign>*, 8> lastClones_{};
+  std::size_t nextClone_ = 0;
   std::vector<std::weak_ptr<Control::Design>> designs_;          // adopted
   std::unordered_map<String, std::vector<Control*>> registry_;
   mutable std::array<const std::pair<const String, std::vector<Control*>>*, 4> lastFound_{};

@@ -151,7 +151,14 @@ void WindowView::closeEvent(QCloseEvent* event) {
   else event->ignore();
 }
 
-WindowView::Container& WindowView::containerOf(const Control* container) { return containers_[container]; }
+// Rows are made and moved container by container: the container used last
+// is tried first. Entries are never removed, so the one remembered stays
+// valid.
+WindowView::Container& WindowView::containerOf(const Control* container) {
+  if (lastContainer_ && lastContainer_->first == container) return lastContainer_->second;
+  lastContainer_ = &*containers_.try_emplace(container).first;
+  return lastContainer_->second;
+}
 
 void WindowView::place(Container& c, Control* control) {
   if (c.children.empty() || !byTop(control, c.children.back())) c.children.push_back(control);
