@@ -9,7 +9,7 @@
 // reaches another control. What a copy holds alone is its Top, its index and
 // the values of its class (text, colour, value). The window shows a Qt widget only
 // for the controls in or near its visible part, taken from a pool and bound
-// to the control while it is in view; everything the program reads comes
+// to the control while it is in view (the control holds only a flag); everything the program reads comes
 // from the control, never from a widget. Binding fires no event.
 #include <cstdint>
 #include <functional>
@@ -124,9 +124,10 @@ class Control : public Object {
     return design_ == other.design_ && handlers_ == other.handlers_;
   }
 
-  // The window's binding of a widget; nil while none is bound.
-  void* binding() const { return binding_; }
-  void setBinding(void* b) { binding_ = b; }
+  // Whether the window has a widget bound to the control (the window keeps
+  // the binding itself).
+  bool isBound() const { return bound_; }
+  void setBound(bool bound) { bound_ = bound; }
 
   // The order in which the window registered the control, from 1; 0 while
   // it is not registered. Ties of the tab order and the stacking follow it.
@@ -162,7 +163,6 @@ class Control : public Object {
   // class's first small members fill the padding after them.
   ControlHost* host_ = nullptr;
   Control* parent_ = nullptr;
-  void* binding_ = nullptr;
   const String* name_;  // interned: controls of one name share the text
   std::shared_ptr<Design> design_;
   std::shared_ptr<const HandlerList> handlers_;  // nil for none
@@ -175,6 +175,7 @@ class Control : public Object {
 
  private:
   Kind kind_;
+  bool bound_ = false;
 
  public:
   bool TabStop = false;

@@ -221,7 +221,7 @@ void WindowView::controlChanged(Control* control, unsigned what) {
     }
   }
   if (what & (Control::Geometry | Control::Parent | Control::Look)) scheduleSync();
-  if (auto* bound = static_cast<BoundWidget*>(control->binding())) pool_->update(bound, what);
+  if (BoundWidget* bound = pool_->boundTo(control)) pool_->update(bound, what);
   if ((what & Control::Look) && control->kind() == Control::Kind::Canvas) {
     // Enabled is inherited: the widgets inside follow their container.
     for (BoundWidget* b : bound_) {
@@ -335,7 +335,7 @@ void WindowView::sync() {
   });
   for (const auto& [control, rect] : want) {
     const QRect r = control->kind() == Control::Kind::Canvas ? rect & view : rect;
-    auto* b = static_cast<BoundWidget*>(control->binding());
+    BoundWidget* b = pool_->boundTo(control);
     if (!b) {
       b = pool_->bind(control, r);
       bound_.push_back(b);
@@ -353,7 +353,7 @@ void WindowView::sync() {
 }
 
 QWidget* WindowView::widgetOf(const Control* control) const {
-  const auto* b = static_cast<const BoundWidget*>(control->binding());
+  const BoundWidget* b = pool_->boundTo(control);
   return b ? b->widget : nullptr;
 }
 
