@@ -181,22 +181,23 @@ void Control::setProperty(const String& name, const PropertyValue& v) {
 // The list is never changed in place: adding makes a new one, so that the
 // controls sharing the old one keep it.
 void Control::addEventHandler(ControlEvent event, Delegate handler) {
-  auto list = handlers_ ? std::make_shared<HandlerList>(*handlers_) : std::make_shared<HandlerList>();
+  const auto& current = design_->handlers;
+  auto list = current ? std::make_shared<HandlerList>(*current) : std::make_shared<HandlerList>();
   list->emplace_back(event, std::move(handler));
-  handlers_ = std::move(list);
+  ownDesign().handlers = std::move(list);
 }
 
 std::size_t Control::handlerCount(ControlEvent event) const {
   std::size_t n = 0;
-  if (handlers_)
-    for (const auto& h : *handlers_) n += h.first == event ? 1 : 0;
+  if (const auto& list = design_->handlers)
+    for (const auto& h : *list) n += h.first == event ? 1 : 0;
   return n;
 }
 
 void Control::raise(ControlEvent event) {
   // The list as it stands now: handlers added while the event runs wait for
   // its next raising.
-  const std::shared_ptr<const HandlerList> list = handlers_;
+  const std::shared_ptr<const HandlerList> list = design_->handlers;
   if (!list) return;
   for (const auto& [e, handler] : *list) {
     if (e != event) continue;
@@ -210,7 +211,14 @@ void Control::raise(ControlEvent event) {
 
 void Control::copyDesignFrom(const Control& other) {
   top_ = other.top_;
-  design_ = other.design_;
+  if (other.design_->handlers == design_->handlers) {
+    design_ = other.design_;
+  } else {
+    // The handlers stay this control's own.
+    auto handlers = design_->handlers;
+    design_ = other.design_;
+    ownDesign().handlers = std::move(handlers);
+  }
   TabIndex = other.TabIndex;
   TabStop = other.TabStop;
   changed(Geometry | Moved | Content | Look);
@@ -226,14 +234,15 @@ void Control::cloneFrom(const Control& prototype, const std::function<void(Contr
   if (!shared.design) {
     // Kept only once the hook has succeeded: a hook that throws throws for
     // every clone.
-    handlers_ = nullptr;
+    if (design_->handlers) ownDesign().handlers = nullptr;
     hook(*this);
-    shared.handlers = handlers_;
-    shared.design = std::make_shared<Design>(*prototype.design_);
+    auto design = std::make_shared<Design>(*prototype.design_);
+    design->handlers = design_->handlers;
+    design->owner = nullptr;
+    shared.design = std::move(design);
     host_->adoptDesign(shared.design);
   }
   design_ = shared.design;
-  handlers_ = shared.handlers;
 }
 
 void Control::changed(unsigned what) {

@@ -4,7 +4,7 @@
 // A control is a plain object that holds its properties; it is cheap, so a
 // window may hold hundreds of thousands. Its design values (Left, Width,
 // Height, the locks, Enabled, Visible, the extra values) and its event
-// handlers sit in records that copies of one design share; a control that
+// handlers sit in one record that copies of one design share; a control that
 // changes one of them gets a record of its own first, so a change never
 // reaches another control. What a copy holds alone is its Top, its index and
 // the values of its class (text, colour, value). The window shows a Qt widget only
@@ -120,9 +120,7 @@ class Control : public Object {
   // Without a window the control takes the values and its own hook.
   void cloneFrom(const Control& prototype, const std::function<void(Control&)>& hook);
   // The design values and the handlers are those of `other` (shared).
-  bool sharesDesignWith(const Control& other) const {
-    return design_ == other.design_ && handlers_ == other.handlers_;
-  }
+  bool sharesDesignWith(const Control& other) const { return design_ == other.design_; }
 
   // Whether the window has a widget bound to the control (the window keeps
   // the binding itself).
@@ -133,18 +131,21 @@ class Control : public Object {
   // it is not registered. Ties of the tab order and the stacking follow it.
   uint32_t registrationSerial() const { return serial_; }
 
-  // The record of design values that copies share.
+  using HandlerList = std::vector<std::pair<ControlEvent, Delegate>>;
+  // The record of design values and handlers that copies share.
   struct Design {
     int32_t left = 0, width = 0, height = 0;
     bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
     bool enabled = true, visible = true;
     std::shared_ptr<std::map<String, PropertyValue>> extras;  // shared until written
+    // Never changed in place: adding a handler makes a new list, so that a
+    // raising in progress keeps the one it started with. Nil for none.
+    std::shared_ptr<const HandlerList> handlers;
     // The window whose resizing moves this record's locked edges in place,
     // for every control that shares it; nil while no registered control
     // holds it.
     const ControlHost* owner = nullptr;
   };
-  using HandlerList = std::vector<std::pair<ControlEvent, Delegate>>;
 
  protected:
   // Tells the window that shows the control what changed.
@@ -165,7 +166,6 @@ class Control : public Object {
   Control* parent_ = nullptr;
   const String* name_;  // interned: controls of one name share the text
   std::shared_ptr<Design> design_;
-  std::shared_ptr<const HandlerList> handlers_;  // nil for none
   uint32_t serial_ = 0;
   int32_t index_ = -1;
   int32_t top_ = 0;
@@ -185,10 +185,10 @@ class Control : public Object {
 // it, so that a control needs nothing else of its window.
 class ControlHost {
  public:
-  // What the clones of one prototype share in one window.
+  // What the clones of one prototype share in one window: their design
+  // values and handlers.
   struct CloneDesign {
     std::shared_ptr<Control::Design> design;
-    std::shared_ptr<const Control::HandlerList> handlers;
   };
 
   // The registered control of that name (for a set, its member 0), or nil.
