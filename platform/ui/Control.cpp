@@ -1,5 +1,6 @@
 #include "platform/ui/Control.h"
 
+#include <array>
 #include <unordered_set>
 #include <utility>
 
@@ -9,14 +10,18 @@ namespace platform {
 
 namespace {
 
-// The last name looked up is tried first: controls are mostly made set by
-// set, many of one name in a row.
+// The names looked up last are tried first: rows are made of a few sets in
+// turn, many rows in a row.
 const String* interned(const String& name) {
   static std::unordered_set<String> names;
-  static const String* last = nullptr;
-  if (last && *last == name) return last;
-  last = &*names.insert(name).first;
-  return last;
+  static std::array<const String*, 8> recent{};
+  static std::size_t next = 0;
+  for (const String* r : recent)
+    if (r && *r == name) return r;
+  const String* found = &*names.insert(name).first;
+  recent[next] = found;
+  next = (next + 1) % recent.size();
+  return found;
 }
 
 const String* noName() {

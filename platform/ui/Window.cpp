@@ -218,17 +218,20 @@ void Window::addControl(Control* control, const String& name) {
     members[0] = control;
   }
   // A new member 0 may be a container another control names.
-  if (members.front() == control) initialParentFor_ = {};
+  if (members.front() == control) initialParents_ = {};
   if (!control->parent()) {
     // Clones share their extra values, and so the parent they name.
     const auto& extras = control->design_->extras;
-    if (extras && extras == initialParentFor_.extras) {
-      if (initialParentFor_.parent) control->setParent(initialParentFor_.parent);
+    const auto known = std::find_if(initialParents_.begin(), initialParents_.end(),
+                                    [&extras](const InitialParent& p) { return extras && p.extras == extras; });
+    if (known != initialParents_.end()) {
+      if (known->parent) control->setParent(known->parent);
     } else if (const PropertyValue* initial = control->extra("InitialParent")) {
       const String parentName = toString(*initial);
       Control* parent = parentName.empty() ? nullptr : lookup(parentName);
       if (parent) control->setParent(parent);
-      initialParentFor_ = {extras, parent};
+      initialParents_[nextInitialParent_] = {extras, parent};
+      nextInitialParent_ = (nextInitialParent_ + 1) % initialParents_.size();
     }
   }
   control->serial_ = ++nextSerial_;

@@ -205,13 +205,16 @@ class Window : public Object, public ControlHost {
   std::size_t nextClone_ = 0;
   std::vector<std::weak_ptr<Control::Design>> designs_;          // adopted
   std::unordered_map<String, std::vector<Control*>> registry_;
-  mutable std::array<const std::pair<const String, std::vector<Control*>>*, 4> lastFound_{};
+  mutable std::array<const std::pair<const String, std::vector<Control*>>*, 8> lastFound_{};
   mutable std::size_t nextFound_ = 0;
-  // The container that the last registered extra values named.
+  // The containers that the extra values registered last named (rows are
+  // made of a few sets in turn).
   struct InitialParent {
     std::shared_ptr<std::map<String, PropertyValue>> extras;
     Control* parent = nullptr;
-  } initialParentFor_;
+  };
+  std::array<InitialParent, 8> initialParents_;
+  std::size_t nextInitialParent_ = 0;
 };
 
 }  // namespace platform
