@@ -1,6 +1,7 @@
 #include "platform/ui/Control.h"
 
 #include <array>
+#include <new>
 #include <unordered_set>
 #include <utility>
 
@@ -38,6 +39,57 @@ const std::shared_ptr<Control::Design>& defaultDesign() {
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnHeapObjects = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kOwnHeapObjects = true;
+#else
+constexpr bool kOwnHeapObjects = false;
+#endif
+#else
+constexpr bool kOwnHeapObjects = false;
+#endif
+
+// Slots of every size up to kLargest bytes in steps of 8, carved from
+// blocks of kBlock bytes; larger controls are heap objects of their own.
+class SlotPool {
+ public:
+  static constexpr std::size_t kStep = 8, kLargest = 1024, kBlock = 64 * 1024;
+
+  static std::size_t rounded(std::size_t size) { return (size + kStep - 1) / kStep * kStep; }
+
+  void* take(std::size_t size) {
+    Slot*& head = free_[rounded(size) / kStep - 1];
+    if (head) return std::exchange(head, head->next);
+    size = rounded(size);
+    if (left_ < size) {
+      cursor_ = static_cast<char*>(::operator new(kBlock));
+      left_ = kBlock;
+    }
+    left_ -= size;
+    return std::exchange(cursor_, cursor_ + size);
+  }
+
+  void give(void* p, std::size_t size) {
+    Slot*& head = free_[rounded(size) / kStep - 1];
+    head = ::new (p) Slot{head};
+  }
+
+ private:
+  struct Slot {
+    Slot* next;
+  };
+  std::array<Slot*, kLargest / kStep> free_{};
+  char* cursor_ = nullptr;
+  std::size_t left_ = 0;
+};
+
+SlotPool& slotPool() {
+  static auto* pool = new SlotPool();  // outlives every control
+  return *pool;
+}
+
 thread_local ControlHost* constructingHost = nullptr;
 
 }  // namespace
@@ -54,6 +106,17 @@ Control::Control(Kind kind)
     : host_(ControlHost::constructing()), name_(noName()), design_(defaultDesign()), kind_(kind) {}
 
 Control::~Control() = default;
+
+void* Control::operator new(std::size_t size) {
+  if (kOwnHeapObjects || size > SlotPool::kLargest) return ::operator new(size);
+  return slotPool().take(size);
+}
+
+void Control::operator delete(void* p, std::size_t size) noexcept {
+  if (!p) return;
+  if (kOwnHeapObjects || size > SlotPool::kLargest) ::operator delete(p, size);
+  else slotPool().give(p, size);
+}
 
 void Control::setName(const String& name) {
   if (name != *name_) name_ = interned(name);

@@ -44,6 +44,15 @@ class Control : public Object {
 
   explicit Control(Kind kind);
   ~Control() override;
+
+  // Controls are carved from large blocks, in slots of their own size: no
+  // heap header per control, and the controls of rows made together lie
+  // together. A freed slot is kept for the next control of that size; the
+  // blocks are never given back. Controls are made and destroyed on one
+  // thread. Under the address sanitizer each control is a heap object of
+  // its own, so that misuse is still caught.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
   Kind kind() const { return kind_; }
 
   // The window on whose behalf the control was made (see Window's
