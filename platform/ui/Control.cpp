@@ -30,8 +30,8 @@ const String* noName() {
   return none;
 }
 
-const std::shared_ptr<Control::Design>& defaultDesign() {
-  static const auto design = std::make_shared<Control::Design>();
+const CountedPtr<Control::Design>& defaultDesign() {
+  static const auto design = makeCounted<Control::Design>();
   return design;
 }
 
@@ -123,8 +123,8 @@ void Control::setName(const String& name) {
 }
 
 Control::Design& Control::ownDesign() {
-  if (design_.use_count() > 1) {
-    design_ = std::make_shared<Design>(*design_);
+  if (designShared()) {
+    design_ = makeCounted<Design>(*design_);
     design_->owner = nullptr;
     if (serial_ != 0 && host_) host_->adoptDesign(design_);
   }
@@ -304,7 +304,7 @@ void Control::cloneFrom(const Control& prototype, const std::function<void(Contr
     // every clone.
     if (design_->handlers) ownDesign().handlers = nullptr;
     hook(*this);
-    auto design = std::make_shared<Design>(*prototype.design_);
+    auto design = makeCounted<Design>(*prototype.design_);
     design->handlers = design_->handlers;
     design->owner = nullptr;
     shared.design = std::move(design);

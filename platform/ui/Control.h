@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/runtime/Counted.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/PropertyId.h"
 #include "platform/runtime/PropertyValue.h"
@@ -142,7 +143,7 @@ class Control : public Object {
 
   using HandlerList = std::vector<std::pair<ControlEvent, Delegate>>;
   // The record of design values and handlers that copies share.
-  struct Design {
+  struct Design : Counted {
     int32_t left = 0, width = 0, height = 0;
     bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
     bool enabled = true, visible = true;
@@ -152,7 +153,7 @@ class Control : public Object {
     std::shared_ptr<const HandlerList> handlers;
     // The window whose resizing moves this record's locked edges in place,
     // for every control that shares it; nil while no registered control
-    // holds it.
+    // holds it. That window holds the record too.
     const ControlHost* owner = nullptr;
   };
 
@@ -169,12 +170,15 @@ class Control : public Object {
   friend void setProperties(Control& control, const PropertyList& values);
   // The design record, made this control's own first when it is shared.
   Design& ownDesign();
+  // Whether another control, or the clone records of a window, hold the
+  // design record too (the window that owns it does not count).
+  bool designShared() const { return design_.useCount() > (design_->owner ? 2 : 1); }
   // Wide members first and the byte-sized ones last, so that a derived
   // class's first small members fill the padding after them.
   ControlHost* host_ = nullptr;
   Control* parent_ = nullptr;
   const String* name_;  // interned: controls of one name share the text
-  std::shared_ptr<Design> design_;
+  CountedPtr<Design> design_;
   uint32_t serial_ = 0;
   int32_t index_ = -1;
   int32_t top_ = 0;
@@ -197,7 +201,7 @@ class ControlHost {
   // What the clones of one prototype share in one window: their design
   // values and handlers.
   struct CloneDesign {
-    std::shared_ptr<Control::Design> design;
+    CountedPtr<Control::Design> design;
   };
 
   // The registered control of that name (for a set, its member 0), or nil.
@@ -207,8 +211,9 @@ class ControlHost {
   // The record the clones of `prototype` share here; empty at first.
   virtual CloneDesign& cloneDesignOf(const Control* prototype) = 0;
   // Takes a design record that registered controls hold: resizing moves its
-  // locked edges in place, once for all its holders.
-  virtual void adoptDesign(const std::shared_ptr<Control::Design>& design) = 0;
+  // locked edges in place, once for all its holders. The host holds the
+  // record while it owns it.
+  virtual void adoptDesign(const CountedPtr<Control::Design>& design) = 0;
 
   // The host on whose behalf a control is being made, or nil.
   static ControlHost* constructing();

@@ -38,6 +38,10 @@ Window::~Window() {
   open.erase(std::remove(open.begin(), open.end(), this), open.end());
   view_.reset();
   owned_.clear();
+  // Records that outlive the window (held by controls made elsewhere) are
+  // owned by none.
+  for (const auto& d : designs_)
+    if (d->owner == this) d->owner = nullptr;
 }
 
 void Window::Constructor() {
@@ -92,9 +96,12 @@ bool Window::moveLocks(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
   bool geometry = false, topLocks = false;
-  std::erase_if(designs_, [&](const std::weak_ptr<Control::Design>& weak) {
-    const std::shared_ptr<Control::Design> d = weak.lock();
-    if (!d || d->owner != this) return true;
+  std::erase_if(designs_, [&](const CountedPtr<Control::Design>& d) {
+    if (d->owner != this) return true;
+    if (d.useCount() == 1) {
+      d->owner = nullptr;
+      return true;
+    }
     if (d->lockRight && dw != 0) {
       (d->lockLeft ? d->width : d->left) += dw;
       geometry = true;
@@ -197,7 +204,7 @@ ControlHost::CloneDesign& Window::cloneDesignOf(const Control* prototype) {
   return entry->second;
 }
 
-void Window::adoptDesign(const std::shared_ptr<Control::Design>& design) {
+void Window::adoptDesign(const CountedPtr<Control::Design>& design) {
   design->owner = this;
   designs_.push_back(design);
 }
@@ -237,7 +244,7 @@ void Window::addControl(Control* control, const String& name) {
   control->serial_ = ++nextSerial_;
   if (control->host_ == this && control->design_->owner != this) {
     // A record shared with controls elsewhere is not moved in place here.
-    if (control->design_.use_count() > 1) control->design_ = std::make_shared<Control::Design>(*control->design_);
+    if (control->designShared()) control->design_ = makeCounted<Control::Design>(*control->design_);
     adoptDesign(control->design_);
   }
   view_->controlAdded(control);

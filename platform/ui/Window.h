@@ -171,7 +171,7 @@ class Window : public Object, public ControlHost {
 
   void controlChanged(Control* control, unsigned what) override;
   CloneDesign& cloneDesignOf(const Control* prototype) override;
-  void adoptDesign(const std::shared_ptr<Control::Design>& design) override;
+  void adoptDesign(const CountedPtr<Control::Design>& design) override;
 
  private:
   friend class WindowView;
@@ -203,7 +203,9 @@ class Window : public Object, public ControlHost {
   std::unordered_map<const Control*, CloneDesign> cloneDesigns_;  // by prototype
   std::array<std::pair<const Control* const, CloneDesign>*, 8> lastClones_{};
   std::size_t nextClone_ = 0;
-  std::vector<std::weak_ptr<Control::Design>> designs_;          // adopted
+  // Adopted; a record whose owner is another window now, or that no control
+  // holds any more, is dropped at the next resize.
+  std::vector<CountedPtr<Control::Design>> designs_;
   std::unordered_map<String, std::vector<Control*>> registry_;
   mutable std::array<const std::pair<const String, std::vector<Control*>>*, 8> lastFound_{};
   mutable std::size_t nextFound_ = 0;
