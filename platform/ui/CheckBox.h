@@ -1,7 +1,7 @@
 #pragma once
 // A tick box with a caption. Ticking raises no event of its own here.
 // Copies of one design share their caption's bytes.
-#include "platform/text/SharedText.h"
+#include "platform/runtime/SharedText.h"
 #include "platform/ui/Control.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #pragma once
 // A static text. Copies of one design share its bytes.
-#include "platform/text/SharedText.h"
+#include "platform/runtime/SharedText.h"
 #include "platform/ui/Control.h"
 
 namespace platform {
