@@ -43,7 +43,6 @@ class Control : public Object {
     Moved = 1u << 4,    // Top changed (always with Geometry)
   };
 
-  explicit Control(Kind kind);
   ~Control() override;
 
   // Controls are carved from large blocks, in slots of their own size: no
@@ -158,6 +157,10 @@ class Control : public Object {
   };
 
  protected:
+  // Only the classes of the controls make one, each with its own kind: a
+  // control of kind TextField or TextArea is a TextEdit, of kind CheckBox a
+  // CheckBox, and so on.
+  explicit Control(Kind kind);
   // Tells the window that shows the control what changed.
   void changed(unsigned what);
   // Applies a design value the class knows; false for one it does not know

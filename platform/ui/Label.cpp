@@ -23,7 +23,8 @@ bool Label::apply(PropertyId id, const PropertyValue& v) {
 }
 
 void Label::copyDesignFrom(const Control& other) {
-  if (const auto* o = dynamic_cast<const Label*>(&other)) {
+  if (other.kind() == Kind::Label) {
+    const auto* o = static_cast<const Label*>(&other);
     text_ = o->text_;
     textColor_ = o->textColor_;
   }

@@ -165,23 +165,14 @@ void WindowView::place(Container& c, Control* control) {
   else c.pending.push_back(control);
 }
 
-// Each pending child finds its place by a binary search, and the sorted
-// ones are copied in runs between them: the sorted children are not looked
-// at one by one.
+// The pending children are sorted and merged in place: no second copy of
+// the sorted children is made (they may be hundreds of thousands).
 void WindowView::mergePending(Container& c) {
   auto& kids = c.children;
   std::sort(c.pending.begin(), c.pending.end(), byTop);
-  std::vector<Control*> merged;
-  merged.reserve(kids.size() + c.pending.size());
-  auto from = kids.begin();
-  for (Control* k : c.pending) {
-    const auto at = std::upper_bound(from, kids.end(), k, byTop);
-    merged.insert(merged.end(), from, at);
-    merged.push_back(k);
-    from = at;
-  }
-  merged.insert(merged.end(), from, kids.end());
-  kids.swap(merged);
+  const auto sorted = static_cast<std::ptrdiff_t>(kids.size());
+  kids.insert(kids.end(), c.pending.begin(), c.pending.end());
+  std::inplace_merge(kids.begin(), kids.begin() + sorted, kids.end(), byTop);
   c.pending.clear();
 }
 
