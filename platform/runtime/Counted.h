@@ -17,7 +17,7 @@ class Counted {
  private:
   template <class T>
   friend class CountedPtr;
-  long refs_ = 0;
+  mutable long refs_ = 0;  // a record read through const pointers is shared too
 };
 
 template <class T>

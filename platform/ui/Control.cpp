@@ -250,24 +250,24 @@ void Control::setProperty(const String& name, const PropertyValue& v) {
 // controls sharing the old one keep it.
 void Control::addEventHandler(ControlEvent event, Delegate handler) {
   const auto& current = design_->handlers;
-  auto list = current ? std::make_shared<HandlerList>(*current) : std::make_shared<HandlerList>();
-  list->emplace_back(event, std::move(handler));
-  ownDesign().handlers = std::move(list);
+  auto list = current ? makeCounted<HandlerList>(*current) : makeCounted<HandlerList>();
+  list->entries.emplace_back(event, std::move(handler));
+  ownDesign().handlers = CountedPtr<const HandlerList>(list.get());
 }
 
 std::size_t Control::handlerCount(ControlEvent event) const {
   std::size_t n = 0;
   if (const auto& list = design_->handlers)
-    for (const auto& h : *list) n += h.first == event ? 1 : 0;
+    for (const auto& h : list->entries) n += h.first == event ? 1 : 0;
   return n;
 }
 
 void Control::raise(ControlEvent event) {
   // The list as it stands now: handlers added while the event runs wait for
   // its next raising.
-  const std::shared_ptr<const HandlerList> list = design_->handlers;
+  const CountedPtr<const HandlerList> list = design_->handlers;
   if (!list) return;
-  for (const auto& [e, handler] : *list) {
+  for (const auto& [e, handler] : list->entries) {
     if (e != event) continue;
     try {
       handler(*this);
@@ -302,7 +302,7 @@ void Control::cloneFrom(const Control& prototype, const std::function<void(Contr
   if (!shared.design) {
     // Kept only once the hook has succeeded: a hook that throws throws for
     // every clone.
-    if (design_->handlers) ownDesign().handlers = nullptr;
+    if (design_->handlers) ownDesign().handlers = {};
     hook(*this);
     auto design = makeCounted<Design>(*prototype.design_);
     design->handlers = design_->handlers;

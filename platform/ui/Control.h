@@ -140,7 +140,9 @@ class Control : public Object {
   // it is not registered. Ties of the tab order and the stacking follow it.
   uint32_t registrationSerial() const { return serial_; }
 
-  using HandlerList = std::vector<std::pair<ControlEvent, Delegate>>;
+  struct HandlerList : Counted {
+    std::vector<std::pair<ControlEvent, Delegate>> entries;
+  };
   // The record of design values and handlers that copies share.
   struct Design : Counted {
     int32_t left = 0, width = 0, height = 0;
@@ -149,7 +151,7 @@ class Control : public Object {
     std::shared_ptr<std::map<String, PropertyValue>> extras;  // shared until written
     // Never changed in place: adding a handler makes a new list, so that a
     // raising in progress keeps the one it started with. Nil for none.
-    std::shared_ptr<const HandlerList> handlers;
+    CountedPtr<const HandlerList> handlers;
     // The window whose resizing moves this record's locked edges in place,
     // for every control that shares it; nil while no registered control
     // holds it. That window holds the record too.
