@@ -81,6 +81,31 @@ TEST(ControlSet, CopyDesignFromTakesPropertiesButNotIdentity) {
   EXPECT_EQ(copy->handlerCount(ControlEvent::TextChange), 0u);
 }
 
+// Copies share one design record, yet a copy's own handlers, and a text
+// set on one copy, stay with that copy.
+TEST(ControlSet, CopyDesignFromKeepsTheCopysOwnHandlersAndTexts) {
+  RowWindow rw(2);
+  TextArea* source = rw.area(1);
+  const std::size_t sourceHandlers = source->handlerCount(ControlEvent::TextChange);
+  auto* copy = rw.window->newControl<TextArea>();
+  int calls = 0;
+  copy->addEventHandler(ControlEvent::TextChange, [&calls](Control&) { ++calls; });
+  copy->copyDesignFrom(*source);
+  EXPECT_EQ(copy->Width(), 888);
+  EXPECT_EQ(copy->handlerCount(ControlEvent::TextChange), 1u);
+  EXPECT_EQ(source->handlerCount(ControlEvent::TextChange), sourceHandlers);
+  copy->setText("typed");
+  EXPECT_EQ(calls, 1);
+
+  auto* caption = rw.window->lookupAs<Label>("Label3", 1);
+  auto* twin = rw.window->newControl<Label>();
+  twin->copyDesignFrom(*caption);
+  EXPECT_EQ(twin->Text(), "changes");
+  twin->setText("other");
+  EXPECT_EQ(caption->Text(), "changes");
+  EXPECT_EQ(twin->Text(), "other");
+}
+
 TEST(ControlSet, MadeOnAWindowsBehalfKnowsItsWindow) {
   RowWindow rw(1);
   EXPECT_EQ(rw.area(0)->host(), rw.window.get());

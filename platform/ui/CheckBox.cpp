@@ -9,8 +9,8 @@ void CheckBox::setValue(bool v) {
 }
 
 void CheckBox::setCaption(const String& c) {
-  if (c == caption_) return;
-  caption_ = c;
+  if (c == caption_.str()) return;
+  caption_ = SharedText(c);
   changed(Content);
 }
 
@@ -23,7 +23,8 @@ bool CheckBox::apply(PropertyId id, const PropertyValue& v) {
 }
 
 void CheckBox::copyDesignFrom(const Control& other) {
-  if (const auto* o = dynamic_cast<const CheckBox*>(&other)) {
+  if (other.kind() == Kind::CheckBox) {
+    const auto* o = static_cast<const CheckBox*>(&other);
     value_ = o->value_;
     caption_ = o->caption_;
   }

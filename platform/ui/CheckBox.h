@@ -1,5 +1,7 @@
 #pragma once
 // A tick box with a caption. Ticking raises no event of its own here.
+// Copies of one design share their caption's bytes.
+#include "platform/runtime/SharedText.h"
 #include "platform/ui/Control.h"
 
 namespace platform {
@@ -9,7 +11,7 @@ class CheckBox : public Control {
   CheckBox() : Control(Kind::CheckBox) {}
   bool Value() const { return value_; }
   void setValue(bool v);
-  const String& Caption() const { return caption_; }
+  const String& Caption() const { return caption_.str(); }
   void setCaption(const String& c);
   void copyDesignFrom(const Control& other) override;
 
@@ -18,7 +20,7 @@ class CheckBox : public Control {
 
  private:
   bool value_ = false;
-  String caption_;
+  SharedText caption_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/Control.h"
 
+#include <array>
+#include <new>
 #include <unordered_set>
 #include <utility>
 
@@ -9,19 +11,84 @@ namespace platform {
 
 namespace {
 
+// The names looked up last are tried first: rows are made of a few sets in
+// turn, many rows in a row.
 const String* interned(const String& name) {
   static std::unordered_set<String> names;
-  return &*names.insert(name).first;
+  static std::array<const String*, 8> recent{};
+  static std::size_t next = 0;
+  for (const String* r : recent)
+    if (r && *r == name) return r;
+  const String* found = &*names.insert(name).first;
+  recent[next] = found;
+  next = (next + 1) % recent.size();
+  return found;
 }
 
-const std::shared_ptr<Control::Design>& defaultDesign() {
-  static const auto design = std::make_shared<Control::Design>();
+const String* noName() {
+  static const String* const none = interned(String());
+  return none;
+}
+
+const CountedPtr<Control::Design>& defaultDesign() {
+  static const auto design = makeCounted<Control::Design>();
   return design;
 }
 
 }  // namespace
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnHeapObjects = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kOwnHeapObjects = true;
+#else
+constexpr bool kOwnHeapObjects = false;
+#endif
+#else
+constexpr bool kOwnHeapObjects = false;
+#endif
+
+// Slots of every size up to kLargest bytes in steps of 8, carved from
+// blocks of kBlock bytes; larger controls are heap objects of their own.
+class SlotPool {
+ public:
+  static constexpr std::size_t kStep = 8, kLargest = 1024, kBlock = 64 * 1024;
+
+  static std::size_t rounded(std::size_t size) { return (size + kStep - 1) / kStep * kStep; }
+
+  void* take(std::size_t size) {
+    Slot*& head = free_[rounded(size) / kStep - 1];
+    if (head) return std::exchange(head, head->next);
+    size = rounded(size);
+    if (left_ < size) {
+      cursor_ = static_cast<char*>(::operator new(kBlock));
+      left_ = kBlock;
+    }
+    left_ -= size;
+    return std::exchange(cursor_, cursor_ + size);
+  }
+
+  void give(void* p, std::size_t size) {
+    Slot*& head = free_[rounded(size) / kStep - 1];
+    head = ::new (p) Slot{head};
+  }
+
+ private:
+  struct Slot {
+    Slot* next;
+  };
+  std::array<Slot*, kLargest / kStep> free_{};
+  char* cursor_ = nullptr;
+  std::size_t left_ = 0;
+};
+
+SlotPool& slotPool() {
+  static auto* pool = new SlotPool();  // outlives every control
+  return *pool;
+}
 
 thread_local ControlHost* constructingHost = nullptr;
 
@@ -36,17 +103,28 @@ ControlHost::ConstructingScope::ConstructingScope(ControlHost* host) : previous_
 ControlHost::ConstructingScope::~ConstructingScope() { constructingHost = previous_; }
 
 Control::Control(Kind kind)
-    : kind_(kind), host_(ControlHost::constructing()), name_(interned(String())), design_(defaultDesign()) {}
+    : host_(ControlHost::constructing()), name_(noName()), design_(defaultDesign()), kind_(kind) {}
 
 Control::~Control() = default;
+
+void* Control::operator new(std::size_t size) {
+  if (kOwnHeapObjects || size > SlotPool::kLargest) return ::operator new(size);
+  return slotPool().take(size);
+}
+
+void Control::operator delete(void* p, std::size_t size) noexcept {
+  if (!p) return;
+  if (kOwnHeapObjects || size > SlotPool::kLargest) ::operator delete(p, size);
+  else slotPool().give(p, size);
+}
 
 void Control::setName(const String& name) {
   if (name != *name_) name_ = interned(name);
 }
 
 Control::Design& Control::ownDesign() {
-  if (design_.use_count() > 1) {
-    design_ = std::make_shared<Design>(*design_);
+  if (designShared()) {
+    design_ = makeCounted<Design>(*design_);
     design_->owner = nullptr;
     if (serial_ != 0 && host_) host_->adoptDesign(design_);
   }
@@ -171,24 +249,25 @@ void Control::setProperty(const String& name, const PropertyValue& v) {
 // The list is never changed in place: adding makes a new one, so that the
 // controls sharing the old one keep it.
 void Control::addEventHandler(ControlEvent event, Delegate handler) {
-  auto list = handlers_ ? std::make_shared<HandlerList>(*handlers_) : std::make_shared<HandlerList>();
-  list->emplace_back(event, std::move(handler));
-  handlers_ = std::move(list);
+  const auto& current = design_->handlers;
+  auto list = current ? makeCounted<HandlerList>(*current) : makeCounted<HandlerList>();
+  list->entries.emplace_back(event, std::move(handler));
+  ownDesign().handlers = CountedPtr<const HandlerList>(list.get());
 }
 
 std::size_t Control::handlerCount(ControlEvent event) const {
   std::size_t n = 0;
-  if (handlers_)
-    for (const auto& h : *handlers_) n += h.first == event ? 1 : 0;
+  if (const auto& list = design_->handlers)
+    for (const auto& h : list->entries) n += h.first == event ? 1 : 0;
   return n;
 }
 
 void Control::raise(ControlEvent event) {
   // The list as it stands now: handlers added while the event runs wait for
   // its next raising.
-  const std::shared_ptr<const HandlerList> list = handlers_;
+  const CountedPtr<const HandlerList> list = design_->handlers;
   if (!list) return;
-  for (const auto& [e, handler] : *list) {
+  for (const auto& [e, handler] : list->entries) {
     if (e != event) continue;
     try {
       handler(*this);
@@ -200,7 +279,14 @@ void Control::raise(ControlEvent event) {
 
 void Control::copyDesignFrom(const Control& other) {
   top_ = other.top_;
-  design_ = other.design_;
+  if (other.design_->handlers == design_->handlers) {
+    design_ = other.design_;
+  } else {
+    // The handlers stay this control's own.
+    auto handlers = design_->handlers;
+    design_ = other.design_;
+    ownDesign().handlers = std::move(handlers);
+  }
   TabIndex = other.TabIndex;
   TabStop = other.TabStop;
   changed(Geometry | Moved | Content | Look);
@@ -216,14 +302,15 @@ void Control::cloneFrom(const Control& prototype, const std::function<void(Contr
   if (!shared.design) {
     // Kept only once the hook has succeeded: a hook that throws throws for
     // every clone.
-    handlers_ = nullptr;
+    if (design_->handlers) ownDesign().handlers = {};
     hook(*this);
-    shared.handlers = handlers_;
-    shared.design = std::make_shared<Design>(*prototype.design_);
+    auto design = makeCounted<Design>(*prototype.design_);
+    design->handlers = design_->handlers;
+    design->owner = nullptr;
+    shared.design = std::move(design);
     host_->adoptDesign(shared.design);
   }
   design_ = shared.design;
-  handlers_ = shared.handlers;
 }
 
 void Control::changed(unsigned what) {

@@ -4,19 +4,21 @@
 // A control is a plain object that holds its properties; it is cheap, so a
 // window may hold hundreds of thousands. Its design values (Left, Width,
 // Height, the locks, Enabled, Visible, the extra values) and its event
-// handlers sit in records that copies of one design share; a control that
+// handlers sit in one record that copies of one design share; a control that
 // changes one of them gets a record of its own first, so a change never
 // reaches another control. What a copy holds alone is its Top, its index and
-// the values of its class (text, colour, value). The window shows a Qt widget only
-// for the controls in or near its visible part, taken from a pool and bound
-// to the control while it is in view; everything the program reads comes
-// from the control, never from a widget. Binding fires no event.
+// the values of its class (text, colour, value). The window shows a Qt
+// widget only for the controls in or near its visible part, taken from a
+// pool and bound to the control while it is in view (the control holds only
+// a flag); everything the program reads comes from the control, never from
+// a widget. Binding fires no event.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "platform/runtime/Counted.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/PropertyId.h"
 #include "platform/runtime/PropertyValue.h"
@@ -31,7 +33,7 @@ using Delegate = std::function<void(Control&)>;
 
 class Control : public Object {
  public:
-  enum class Kind { Canvas, TextField, TextArea, CheckBox, Label, PushButton, Rectangle, ScrollBar };
+  enum class Kind : uint8_t { Canvas, TextField, TextArea, CheckBox, Label, PushButton, Rectangle, ScrollBar };
 
   // What changed, for the window that shows the control.
   enum Change : unsigned {
@@ -42,8 +44,16 @@ class Control : public Object {
     Moved = 1u << 4,    // Top changed (always with Geometry)
   };
 
-  explicit Control(Kind kind);
   ~Control() override;
+
+  // Controls are carved from large blocks, in slots of their own size: no
+  // heap header per control, and the controls of rows made together lie
+  // together. A freed slot is kept for the next control of that size; the
+  // blocks are never given back. Controls are made and destroyed on one
+  // thread. Under the address sanitizer each control is a heap object of
+  // its own, so that misuse is still caught.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
   Kind kind() const { return kind_; }
 
   // The window on whose behalf the control was made (see Window's
@@ -87,8 +97,7 @@ class Control : public Object {
   void setEnabled(bool v);
   bool Visible() const { return design_->visible; }
   void setVisible(bool v);
-  int32_t TabIndex = 0;
-  bool TabStop = false;
+  // TabIndex and TabStop: plain values, declared last (see below).
 
   // Values with no counterpart in Qt, kept as set (data source, text unit,
   // help tag and the like).
@@ -121,32 +130,40 @@ class Control : public Object {
   // Without a window the control takes the values and its own hook.
   void cloneFrom(const Control& prototype, const std::function<void(Control&)>& hook);
   // The design values and the handlers are those of `other` (shared).
-  bool sharesDesignWith(const Control& other) const {
-    return design_ == other.design_ && handlers_ == other.handlers_;
-  }
+  bool sharesDesignWith(const Control& other) const { return design_ == other.design_; }
 
-  // The window's binding of a widget; nil while none is bound.
-  void* binding() const { return binding_; }
-  void setBinding(void* b) { binding_ = b; }
+  // Whether the window has a widget bound to the control (the window keeps
+  // the binding itself).
+  bool isBound() const { return bound_; }
+  void setBound(bool bound) { bound_ = bound; }
 
   // The order in which the window registered the control, from 1; 0 while
   // it is not registered. Ties of the tab order and the stacking follow it.
   uint32_t registrationSerial() const { return serial_; }
 
-  // The record of design values that copies share.
-  struct Design {
+  struct HandlerList : Counted {
+    std::vector<std::pair<ControlEvent, Delegate>> entries;
+  };
+  // The record of design values and handlers that copies share.
+  struct Design : Counted {
     int32_t left = 0, width = 0, height = 0;
     bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
     bool enabled = true, visible = true;
     std::shared_ptr<std::map<String, PropertyValue>> extras;  // shared until written
+    // Never changed in place: adding a handler makes a new list, so that a
+    // raising in progress keeps the one it started with. Nil for none.
+    CountedPtr<const HandlerList> handlers;
     // The window whose resizing moves this record's locked edges in place,
     // for every control that shares it; nil while no registered control
-    // holds it.
+    // holds it. That window holds the record too.
     const ControlHost* owner = nullptr;
   };
-  using HandlerList = std::vector<std::pair<ControlEvent, Delegate>>;
 
  protected:
+  // Only the classes of the controls make one, each with its own kind: a
+  // control of kind TextField or TextArea is a TextEdit, of kind CheckBox a
+  // CheckBox, and so on.
+  explicit Control(Kind kind);
   // Tells the window that shows the control what changed.
   void changed(unsigned what);
   // Applies a design value the class knows; false for one it does not know
@@ -159,26 +176,38 @@ class Control : public Object {
   friend void setProperties(Control& control, const PropertyList& values);
   // The design record, made this control's own first when it is shared.
   Design& ownDesign();
-  uint32_t serial_ = 0;
-  Kind kind_;
+  // Whether another control, or the clone records of a window, hold the
+  // design record too (the window that owns it does not count).
+  bool designShared() const { return design_.useCount() > (design_->owner ? 2 : 1); }
+  // Wide members first and the byte-sized ones last, so that a derived
+  // class's first small members fill the padding after them.
   ControlHost* host_ = nullptr;
   Control* parent_ = nullptr;
-  void* binding_ = nullptr;
   const String* name_;  // interned: controls of one name share the text
+  CountedPtr<Design> design_;
+  uint32_t serial_ = 0;
   int32_t index_ = -1;
   int32_t top_ = 0;
-  std::shared_ptr<Design> design_;
-  std::shared_ptr<const HandlerList> handlers_;  // nil for none
+
+ public:
+  int32_t TabIndex = 0;
+
+ private:
+  Kind kind_;
+  bool bound_ = false;
+
+ public:
+  bool TabStop = false;
 };
 
 // What a control asks of the window it was made for; the window implements
 // it, so that a control needs nothing else of its window.
 class ControlHost {
  public:
-  // What the clones of one prototype share in one window.
+  // What the clones of one prototype share in one window: their design
+  // values and handlers.
   struct CloneDesign {
-    std::shared_ptr<Control::Design> design;
-    std::shared_ptr<const Control::HandlerList> handlers;
+    CountedPtr<Control::Design> design;
   };
 
   // The registered control of that name (for a set, its member 0), or nil.
@@ -188,8 +217,9 @@ class ControlHost {
   // The record the clones of `prototype` share here; empty at first.
   virtual CloneDesign& cloneDesignOf(const Control* prototype) = 0;
   // Takes a design record that registered controls hold: resizing moves its
-  // locked edges in place, once for all its holders.
-  virtual void adoptDesign(const std::shared_ptr<Control::Design>& design) = 0;
+  // locked edges in place, once for all its holders. The host holds the
+  // record while it owns it.
+  virtual void adoptDesign(const CountedPtr<Control::Design>& design) = 0;
 
   // The host on whose behalf a control is being made, or nil.
   static ControlHost* constructing();

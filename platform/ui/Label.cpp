@@ -3,8 +3,8 @@
 namespace platform {
 
 void Label::setText(const String& t) {
-  if (t == text_) return;
-  text_ = t;
+  if (t == text_.str()) return;
+  text_ = SharedText(t);
   changed(Content);
 }
 
@@ -23,7 +23,8 @@ bool Label::apply(PropertyId id, const PropertyValue& v) {
 }
 
 void Label::copyDesignFrom(const Control& other) {
-  if (const auto* o = dynamic_cast<const Label*>(&other)) {
+  if (other.kind() == Kind::Label) {
+    const auto* o = static_cast<const Label*>(&other);
     text_ = o->text_;
     textColor_ = o->textColor_;
   }

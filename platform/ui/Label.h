@@ -1,5 +1,6 @@
 #pragma once
-// A static text.
+// A static text. Copies of one design share its bytes.
+#include "platform/runtime/SharedText.h"
 #include "platform/ui/Control.h"
 
 namespace platform {
@@ -7,7 +8,7 @@ namespace platform {
 class Label : public Control {
  public:
   Label() : Control(Kind::Label) {}
-  const String& Text() const { return text_; }
+  const String& Text() const { return text_.str(); }
   void setText(const String& t);
   Color TextColor() const { return textColor_; }
   void setTextColor(Color c);
@@ -17,8 +18,8 @@ class Label : public Control {
   bool apply(PropertyId id, const PropertyValue& v) override;
 
  private:
-  String text_;
   Color textColor_{0x000000};
+  SharedText text_;
 };
 
 }  // namespace platform

@@ -100,7 +100,8 @@ bool TextEdit::apply(PropertyId id, const PropertyValue& v) {
 }
 
 void TextEdit::copyDesignFrom(const Control& other) {
-  if (const auto* o = dynamic_cast<const TextEdit*>(&other)) {
+  if (other.kind() == Kind::TextField || other.kind() == Kind::TextArea) {
+    const auto* o = static_cast<const TextEdit*>(&other);
     text_ = o->text_;
     textColor_ = o->textColor_;
     backColor_ = o->backColor_;
@@ -125,7 +126,8 @@ bool TextArea::apply(PropertyId id, const PropertyValue& v) {
 }
 
 void TextArea::copyDesignFrom(const Control& other) {
-  if (const auto* o = dynamic_cast<const TextArea*>(&other)) {
+  if (other.kind() == Kind::TextArea) {
+    const auto* o = static_cast<const TextArea*>(&other);
     LineSpacing = o->LineSpacing;
     Multiline = o->Multiline;
     ScrollbarVertical = o->ScrollbarVertical;

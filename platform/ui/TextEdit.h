@@ -33,24 +33,30 @@ class TextEdit : public Control {
   void setBackColor(Color c);
   bool ReadOnly() const { return readOnly_; }
   void setReadOnly(bool v);
-  // Characters; 0 means no limit.
-  int32_t LimitText = 0;
-  // False: Tab moves the focus and never types a tab.
-  bool AcceptTabs = false;
-  // 0 left, 1 left, 2 centre, 3 right.
-  int32_t Alignment = 0;
-  bool Border = true;
 
   void copyDesignFrom(const Control& other) override;
 
  protected:
   bool apply(PropertyId id, const PropertyValue& v) override;
 
+  // Members in order of size, the small ones first: they fill the padding
+  // after the base class's (see Control).
  private:
-  String text_;
   Color textColor_{0x000000};
   Color backColor_{0xFFFFFF};
+
+ public:
+  // Characters; 0 means no limit.
+  int32_t LimitText = 0;
+  // 0 left, 1 left, 2 centre, 3 right.
+  int32_t Alignment = 0;
+  // False: Tab moves the focus and never types a tab.
+  bool AcceptTabs = false;
+  bool Border = true;
+
+ private:
   bool readOnly_ = false;
+  String text_;
 };
 
 class TextField : public TextEdit {
@@ -61,9 +67,9 @@ class TextField : public TextEdit {
 class TextArea : public TextEdit {
  public:
   TextArea() : TextEdit(Kind::TextArea) {}
-  double LineSpacing = 1.0;
   bool Multiline = true;
   bool ScrollbarVertical = true;
+  double LineSpacing = 1.0;
   void copyDesignFrom(const Control& other) override;
 
  protected:

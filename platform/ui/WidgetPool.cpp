@@ -87,7 +87,7 @@ WidgetPool::WidgetPool(QWidget* host, QObject* filter) : host_(host), filter_(fi
 WidgetPool::~WidgetPool() {
   // The widgets go with the pool, so no signal of theirs reaches it after.
   for (const auto& bound : all_) {
-    if (bound->control) bound->control->setBinding(nullptr);
+    if (bound->control) bound->control->setBound(false);
     delete bound->widget;
   }
 }
@@ -168,7 +168,8 @@ BoundWidget* WidgetPool::bind(Control* control, const QRect& geometry) {
   }
   bound->control = control;
   bound->ownEdit = bound->inEdit = bound->refillPending = false;
-  control->setBinding(bound);
+  control->setBound(true);
+  byControl_[control] = bound;
   if (bound->widget->geometry() != geometry) bound->widget->setGeometry(geometry);
   bound->widget->show();
   fillContent(bound);
@@ -177,7 +178,10 @@ BoundWidget* WidgetPool::bind(Control* control, const QRect& geometry) {
 }
 
 void WidgetPool::release(BoundWidget* bound) {
-  if (bound->control) bound->control->setBinding(nullptr);
+  if (bound->control) {
+    bound->control->setBound(false);
+    byControl_.erase(bound->control);
+  }
   bound->control = nullptr;
   bound->widget->hide();
   spare_[static_cast<std::size_t>(bound->kind)].push_back(bound);

@@ -54,6 +54,12 @@ class WidgetPool {
   void update(BoundWidget* bound, unsigned what);
   // The binding whose widget is `object` or holds it, or nil.
   BoundWidget* find(const QObject* object) const;
+  // The binding of the control, or nil.
+  BoundWidget* boundTo(const Control* control) const {
+    if (!control->isBound()) return nullptr;
+    auto it = byControl_.find(control);
+    return it == byControl_.end() ? nullptr : it->second;
+  }
   // Widgets made so far (spare and bound).
   std::size_t widgetCount() const { return all_.size(); }
 
@@ -71,6 +77,7 @@ class WidgetPool {
   std::vector<std::unique_ptr<BoundWidget>> all_;
   std::array<std::vector<BoundWidget*>, 8> spare_;
   std::unordered_map<const QObject*, BoundWidget*> byWidget_;
+  std::unordered_map<const Control*, BoundWidget*> byControl_;  // the bound ones
 };
 
 }  // namespace platform

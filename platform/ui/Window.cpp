@@ -38,6 +38,10 @@ Window::~Window() {
   open.erase(std::remove(open.begin(), open.end(), this), open.end());
   view_.reset();
   owned_.clear();
+  // Records that outlive the window (held by controls made elsewhere) are
+  // owned by none.
+  for (const auto& d : designs_)
+    if (d->owner == this) d->owner = nullptr;
 }
 
 void Window::Constructor() {
@@ -92,9 +96,12 @@ bool Window::moveLocks(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
   bool geometry = false, topLocks = false;
-  std::erase_if(designs_, [&](const std::weak_ptr<Control::Design>& weak) {
-    const std::shared_ptr<Control::Design> d = weak.lock();
-    if (!d || d->owner != this) return true;
+  std::erase_if(designs_, [&](const CountedPtr<Control::Design>& d) {
+    if (d->owner != this) return true;
+    if (d.useCount() == 1) {
+      d->owner = nullptr;
+      return true;
+    }
     if (d->lockRight && dw != 0) {
       (d->lockLeft ? d->width : d->left) += dw;
       geometry = true;
@@ -186,9 +193,18 @@ void Window::destroyLater(Window* window) {
   QTimer::singleShot(0, QCoreApplication::instance(), [held] { delete held; });
 }
 
-ControlHost::CloneDesign& Window::cloneDesignOf(const Control* prototype) { return cloneDesigns_[prototype]; }
+// A window makes rows of a few sets in turn: the records used last are
+// tried first. Entries are never removed, so the ones remembered stay valid.
+ControlHost::CloneDesign& Window::cloneDesignOf(const Control* prototype) {
+  for (auto* entry : lastClones_)
+    if (entry && entry->first == prototype) return entry->second;
+  auto* entry = &*cloneDesigns_.try_emplace(prototype).first;
+  lastClones_[nextClone_] = entry;
+  nextClone_ = (nextClone_ + 1) % lastClones_.size();
+  return entry->second;
+}
 
-void Window::adoptDesign(const std::shared_ptr<Control::Design>& design) {
+void Window::adoptDesign(const CountedPtr<Control::Design>& design) {
   design->owner = this;
   designs_.push_back(design);
 }
@@ -209,23 +225,26 @@ void Window::addControl(Control* control, const String& name) {
     members[0] = control;
   }
   // A new member 0 may be a container another control names.
-  if (members.front() == control) initialParentFor_ = {};
+  if (members.front() == control) initialParents_ = {};
   if (!control->parent()) {
     // Clones share their extra values, and so the parent they name.
     const auto& extras = control->design_->extras;
-    if (extras && extras == initialParentFor_.extras) {
-      if (initialParentFor_.parent) control->setParent(initialParentFor_.parent);
+    const auto known = std::find_if(initialParents_.begin(), initialParents_.end(),
+                                    [&extras](const InitialParent& p) { return extras && p.extras == extras; });
+    if (known != initialParents_.end()) {
+      if (known->parent) control->setParent(known->parent);
     } else if (const PropertyValue* initial = control->extra("InitialParent")) {
       const String parentName = toString(*initial);
       Control* parent = parentName.empty() ? nullptr : lookup(parentName);
       if (parent) control->setParent(parent);
-      initialParentFor_ = {extras, parent};
+      initialParents_[nextInitialParent_] = {extras, parent};
+      nextInitialParent_ = (nextInitialParent_ + 1) % initialParents_.size();
     }
   }
   control->serial_ = ++nextSerial_;
   if (control->host_ == this && control->design_->owner != this) {
     // A record shared with controls elsewhere is not moved in place here.
-    if (control->design_.use_count() > 1) control->design_ = std::make_shared<Control::Design>(*control->design_);
+    if (control->designShared()) control->design_ = makeCounted<Control::Design>(*control->design_);
     adoptDesign(control->design_);
   }
   view_->controlAdded(control);

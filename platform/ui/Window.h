@@ -171,7 +171,7 @@ class Window : public Object, public ControlHost {
 
   void controlChanged(Control* control, unsigned what) override;
   CloneDesign& cloneDesignOf(const Control* prototype) override;
-  void adoptDesign(const std::shared_ptr<Control::Design>& design) override;
+  void adoptDesign(const CountedPtr<Control::Design>& design) override;
 
  private:
   friend class WindowView;
@@ -201,15 +201,22 @@ class Window : public Object, public ControlHost {
   std::unique_ptr<WindowSurface> view_;
   std::vector<std::unique_ptr<Control>> owned_;
   std::unordered_map<const Control*, CloneDesign> cloneDesigns_;  // by prototype
-  std::vector<std::weak_ptr<Control::Design>> designs_;          // adopted
+  std::array<std::pair<const Control* const, CloneDesign>*, 8> lastClones_{};
+  std::size_t nextClone_ = 0;
+  // Adopted; a record whose owner is another window now, or that no control
+  // holds any more, is dropped at the next resize.
+  std::vector<CountedPtr<Control::Design>> designs_;
   std::unordered_map<String, std::vector<Control*>> registry_;
-  mutable std::array<const std::pair<const String, std::vector<Control*>>*, 4> lastFound_{};
+  mutable std::array<const std::pair<const String, std::vector<Control*>>*, 8> lastFound_{};
   mutable std::size_t nextFound_ = 0;
-  // The container that the last registered extra values named.
+  // The containers that the extra values registered last named (rows are
+  // made of a few sets in turn).
   struct InitialParent {
     std::shared_ptr<std::map<String, PropertyValue>> extras;
     Control* parent = nullptr;
-  } initialParentFor_;
+  };
+  std::array<InitialParent, 8> initialParents_;
+  std::size_t nextInitialParent_ = 0;
 };
 
 }  // namespace platform

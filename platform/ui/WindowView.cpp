@@ -151,30 +151,28 @@ void WindowView::closeEvent(QCloseEvent* event) {
   else event->ignore();
 }
 
-WindowView::Container& WindowView::containerOf(const Control* container) { return containers_[container]; }
+// Rows are made and moved container by container: the container used last
+// is tried first. Entries are never removed, so the one remembered stays
+// valid.
+WindowView::Container& WindowView::containerOf(const Control* container) {
+  if (lastContainer_ && lastContainer_->first == container) return lastContainer_->second;
+  lastContainer_ = &*containers_.try_emplace(container).first;
+  return lastContainer_->second;
+}
 
 void WindowView::place(Container& c, Control* control) {
   if (c.children.empty() || !byTop(control, c.children.back())) c.children.push_back(control);
   else c.pending.push_back(control);
 }
 
-// Each pending child finds its place by a binary search, and the sorted
-// ones are copied in runs between them: the sorted children are not looked
-// at one by one.
+// The pending children are sorted and merged in place: no second copy of
+// the sorted children is made (they may be hundreds of thousands).
 void WindowView::mergePending(Container& c) {
   auto& kids = c.children;
   std::sort(c.pending.begin(), c.pending.end(), byTop);
-  std::vector<Control*> merged;
-  merged.reserve(kids.size() + c.pending.size());
-  auto from = kids.begin();
-  for (Control* k : c.pending) {
-    const auto at = std::upper_bound(from, kids.end(), k, byTop);
-    merged.insert(merged.end(), from, at);
-    merged.push_back(k);
-    from = at;
-  }
-  merged.insert(merged.end(), from, kids.end());
-  kids.swap(merged);
+  const auto sorted = static_cast<std::ptrdiff_t>(kids.size());
+  kids.insert(kids.end(), c.pending.begin(), c.pending.end());
+  std::inplace_merge(kids.begin(), kids.begin() + sorted, kids.end(), byTop);
   c.pending.clear();
 }
 
@@ -214,7 +212,7 @@ void WindowView::controlChanged(Control* control, unsigned what) {
     }
   }
   if (what & (Control::Geometry | Control::Parent | Control::Look)) scheduleSync();
-  if (auto* bound = static_cast<BoundWidget*>(control->binding())) pool_->update(bound, what);
+  if (BoundWidget* bound = pool_->boundTo(control)) pool_->update(bound, what);
   if ((what & Control::Look) && control->kind() == Control::Kind::Canvas) {
     // Enabled is inherited: the widgets inside follow their container.
     for (BoundWidget* b : bound_) {
@@ -328,7 +326,7 @@ void WindowView::sync() {
   });
   for (const auto& [control, rect] : want) {
     const QRect r = control->kind() == Control::Kind::Canvas ? rect & view : rect;
-    auto* b = static_cast<BoundWidget*>(control->binding());
+    BoundWidget* b = pool_->boundTo(control);
     if (!b) {
       b = pool_->bind(control, r);
       bound_.push_back(b);
@@ -346,7 +344,7 @@ void WindowView::sync() {
 }
 
 QWidget* WindowView::widgetOf(const Control* control) const {
-  const auto* b = static_cast<const BoundWidget*>(control->binding());
+  const BoundWidget* b = pool_->boundTo(control);
   return b ? b->widget : nullptr;
 }
 

@@ -139,6 +139,7 @@ class WindowView : public QWidget, public WindowSurface {
   int wheelRemainder_ = 0;
   std::unique_ptr<WidgetPool> pool_;
   std::unordered_map<const Control*, Container> containers_;
+  std::pair<const Control* const, Container>* lastContainer_ = nullptr;
   std::vector<BoundWidget*> bound_;
   ScrollBar* firstScrollBar_ = nullptr;
 };
