@@ -161,8 +161,10 @@ StringList Module1::includedFiles(const String& mainText) {
   for (int32_t i = 1; i <= last; ++i) {
     // The line head: what precedes this include since the last line feed
     // (or since the previous include on the same line).
-    StringList headLines = platform::Split(pieces[i - 1], platform::Chr(10));
-    String head = platform::ReplaceAll(headLines[platform::Ubound(headLines)], "\\%", "");
+    const String& before = pieces[i - 1];
+    const std::size_t lineStart = before.rfind('\n');
+    const String head =
+        platform::ReplaceAll(lineStart == String::npos ? before : before.substr(lineStart + 1), "\\%", "");
     if (platform::InStr(head, "%") > 0) continue;
     int32_t close = platform::InStr(pieces[i], "}");
     if (close == 0) continue;
