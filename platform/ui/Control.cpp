@@ -114,7 +114,7 @@ void* Control::operator new(std::size_t size) {
 
 void Control::operator delete(void* p, std::size_t size) noexcept {
   if (!p) return;
-  if (kOwnHeapObjects || size > SlotPool::kLargest) ::operator delete(p, size);
+  if (kOwnHeapObjects || size > SlotPool::kLargest) ::operator delete(p);
   else slotPool().give(p, size);
 }
 
