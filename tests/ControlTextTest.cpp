@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
+#include <string_view>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -75,6 +77,53 @@ TEST_P(ControlTextTest, TypedEditElsewhereKeepsTheOtherBytes) {
   QTest::keyClick(edit, Qt::Key_Backspace);
   QTest::keyClick(edit, Qt::Key_Backspace);
   EXPECT_EQ(area->Text(), text);
+}
+
+// A text given as a view into a shared buffer: the control keeps the buffer
+// alive, gives the bytes back exactly when bound, edited or cloned, and
+// raises TextChange only when the bytes differ.
+TEST_P(ControlTextTest, TextHeldAsAViewComesBackExactly) {
+  const String text = GetParam().text;
+  auto buffer = std::make_shared<const String>("<" + text + ">");
+  const std::string_view bytes = std::string_view(*buffer).substr(1, text.size());
+  RowWindow rows(40);
+  rows.show();
+  TextArea* area = rows.area(0);
+  TextArea* offScreen = rows.area(39);
+  int fired = 0;
+  area->addEventHandler(ControlEvent::TextChange, [&](Control&) { ++fired; });
+  area->setTextView(bytes, buffer);
+  offScreen->setTextView(bytes, buffer);
+  EXPECT_EQ(fired, 1);
+  area->setTextView(bytes, buffer);
+  area->setText(text);
+  EXPECT_EQ(fired, 1) << "the same bytes again are no change";
+  area->setTextView(bytes, buffer);
+  buffer.reset();
+  TextArea copy;
+  copy.copyDesignFrom(*offScreen);
+  EXPECT_EQ(copy.textView().data(), bytes.data()) << "a clone shares the view";
+  rows.window->view()->sync();
+  auto* edit = qobject_cast<QPlainTextEdit*>(rows.window->view()->widgetOf(area));
+  ASSERT_NE(edit, nullptr);
+  ASSERT_EQ(rows.window->view()->widgetOf(offScreen), nullptr);
+  EXPECT_EQ(offScreen->textView().data(), bytes.data()) << "a row without a widget is not copied";
+  EXPECT_EQ(area->Text(), text);
+  EXPECT_EQ(offScreen->Text(), text);
+  EXPECT_EQ(copy.Text(), text);
+  edit->moveCursor(QTextCursor::Start);
+  QTest::keyClicks(edit, "AB");
+  EXPECT_EQ(area->Text(), "AB" + text);
+  EXPECT_EQ(fired, 3);
+}
+
+TEST(ControlText, EditOfATextHeldAsAViewKeepsTheFinalCr) {
+  const auto buffer = std::make_shared<const String>("first\r\nsecond\r");
+  TextArea area;
+  area.setTextView(std::string_view(*buffer).substr(7), buffer);
+  area.userEdit(6, 1, "!");
+  EXPECT_EQ(area.Text(), "second!\r");
+  EXPECT_EQ(*buffer, "first\r\nsecond\r") << "the shared buffer never changes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ControlTextTest, ::testing::ValuesIn(kTexts),

@@ -62,7 +62,8 @@ void Window2::PushButton1_Action(platform::PushButton&) {
         [this](int32_t i) { return table_.excluded(i); });
     for (int32_t i : visited) {
       platform::TextArea* rowText = rowTexts_[static_cast<std::size_t>(i)];
-      rowText->setText(rows::replaceText(rowText->Text(), find, replacement, ignoreCase));
+      // A row that is not replaced keeps referring to the search's output.
+      rowText->setText(rows::replaceText(String(rowText->textView()), find, replacement, ignoreCase));
     }
   }
   replaceAll->setEnabled(false);
@@ -85,10 +86,12 @@ void Window2::Event_Open() {
     Module1::lineno.set(i, m.lineNumber);
     Module1::lines.set(i, m.text);
   }
+  // The row texts refer into the same output until they are set or edited.
+  const std::shared_ptr<const void> output = Module1::lines.storage();
   TextField1(0)->setText(String(Module1::filename[0]));
   TextField2(0)->setText(String(Module1::lineno[0]));
   platform::TextArea* firstRow = TextArea1(0);
-  firstRow->setText(String(Module1::lines[0]));
+  firstRow->setTextView(Module1::lines[0], output);
   DisplayPlan plan =
       rows::planDisplay(Module1::filename, firstRow->Top() + firstRow->Height() + DisplayPlan::kGap);
   Refresh(true);
@@ -122,7 +125,7 @@ void Window2::Event_Open() {
     rowNumbers_.push_back(number);
     Window2TextArea1* text = Window2TextArea1::New(*this);
     text->setTop(y);
-    text->setText(String(Module1::lines[row]));
+    text->setTextView(Module1::lines[row], output);
     rowTexts_.push_back(text);
     Window2CheckBox4* box = Window2CheckBox4::New(*this);
     box->setTop(y + DisplayPlan::kBoxOffset);

@@ -1,5 +1,7 @@
 #include "platform/ui/TextEdit.h"
 
+#include <new>
+
 namespace platform {
 
 namespace {
@@ -32,21 +34,60 @@ std::size_t charCount(const String& s) {
 
 }  // namespace
 
+TextEdit::~TextEdit() {
+  if (viewed_) view_.~SharedView();
+  else text_.~String();
+}
+
+void TextEdit::own(String&& text) const {
+  if (viewed_) {
+    view_.~SharedView();
+    ::new (&text_) String(std::move(text));
+    viewed_ = false;
+  } else {
+    text_ = std::move(text);
+  }
+}
+
+void TextEdit::refer(std::string_view bytes, std::shared_ptr<const void> keepAlive) const {
+  if (viewed_) {
+    view_ = SharedView{bytes, std::move(keepAlive)};
+  } else {
+    text_.~String();
+    ::new (&view_) SharedView{bytes, std::move(keepAlive)};
+    viewed_ = true;
+  }
+}
+
+const String& TextEdit::Text() const {
+  if (viewed_) own(String(view_.bytes));
+  return text_;
+}
+
 void TextEdit::setText(const String& text) {
-  if (text == text_) return;
-  text_ = text;
+  if (text == textView()) return;
+  own(String(text));
   changed(Content);
   raise(ControlEvent::TextChange);
 }
 
 void TextEdit::setText(String&& text) {
-  if (text == text_) return;
-  text_ = std::move(text);
+  if (text == textView()) return;
+  own(std::move(text));
+  changed(Content);
+  raise(ControlEvent::TextChange);
+}
+
+void TextEdit::setTextView(std::string_view bytes, std::shared_ptr<const void> keepAlive) {
+  const bool same = bytes == textView();
+  refer(bytes, std::move(keepAlive));
+  if (same) return;
   changed(Content);
   raise(ControlEvent::TextChange);
 }
 
 void TextEdit::userEdit(std::size_t start, std::size_t removedBytes, const String& inserted) {
+  Text();
   // A CR that ends a text area's text is out of reach of every edit.
   const bool finalCr = kind() == Kind::TextArea && !text_.empty() && text_.back() == '\r';
   const std::size_t editable = finalCr ? text_.size() - 1 : text_.size();
@@ -102,7 +143,8 @@ bool TextEdit::apply(PropertyId id, const PropertyValue& v) {
 void TextEdit::copyDesignFrom(const Control& other) {
   if (other.kind() == Kind::TextField || other.kind() == Kind::TextArea) {
     const auto* o = static_cast<const TextEdit*>(&other);
-    text_ = o->text_;
+    if (o->viewed_) refer(o->view_.bytes, o->view_.keepAlive);
+    else own(String(o->text_));
     textColor_ = o->textColor_;
     backColor_ = o->backColor_;
     readOnly_ = o->readOnly_;
