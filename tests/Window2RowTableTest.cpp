@@ -12,7 +12,8 @@ namespace {
 // Rows 0-1 in group 0 (file "a"), row 2 in group 1 (file "b"), rows 3-4 in
 // group 2, which names file "a" again: row 3 shows a's line 2 like row 0.
 RowTable Sample() {
-  return RowTable({0, 2, 3}, {2, 1, 2}, {"a", "b", "a"}, {1, 3, 0, 1, 5}, {"x", "y", "z", "x", "w"});
+  const std::vector<std::string_view> texts{"x", "y", "z", "x", "w"};
+  return RowTable({0, 2, 3}, {2, 1, 2}, {"a", "b", "a"}, {1, 3, 0, 1, 5}, texts);
 }
 
 }  // namespace
@@ -75,7 +76,8 @@ TEST(RowTableTest, WrittenTextsBecomeKnownAndLaterLinesMove) {
 }
 
 TEST(RowTableTest, TwoRowsOfOneLineKeepTheLaterTextAndTheEarlierStaysChanged) {
-  RowTable t({0}, {2}, {"a"}, {0, 0}, {"x", "x"});
+  const std::vector<std::string_view> shown{"x", "x"};
+  RowTable t({0}, {2}, {"a"}, {0, 0}, shown);
   StringList texts{"first", "second"};
   auto textOf = [&](int32_t i) -> const String& { return texts[static_cast<std::size_t>(i)]; };
   t.noteText(0, "first");

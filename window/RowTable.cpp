@@ -9,7 +9,7 @@ using platform::String;
 
 RowTable::RowTable(const std::vector<int32_t>& strtndx, const std::vector<int32_t>& linecount,
                    const platform::StringList& groupFileKeys, const std::vector<int32_t>& rowLines,
-                   const std::vector<std::string_view>& rowTexts, std::shared_ptr<const void> storage)
+                   std::span<const std::string_view> rowTexts, std::shared_ptr<const void> storage)
     : storage_(std::move(storage)) {
   rows_.resize(rowLines.size());
   std::map<String, int32_t> fileByKey;

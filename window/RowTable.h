@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -48,7 +49,7 @@ class RowTable {
   // A text the window writes is held by the table itself from then on.
   RowTable(const std::vector<int32_t>& strtndx, const std::vector<int32_t>& linecount,
            const platform::StringList& groupFileKeys, const std::vector<int32_t>& rowLines,
-           const std::vector<std::string_view>& rowTexts, std::shared_ptr<const void> storage = nullptr);
+           std::span<const std::string_view> rowTexts, std::shared_ptr<const void> storage = nullptr);
 
   int32_t rowCount() const { return static_cast<int32_t>(rows_.size()); }
   int32_t groupCount() const { return static_cast<int32_t>(groups_.size()); }

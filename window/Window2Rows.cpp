@@ -148,7 +148,7 @@ void Window2::Event_Open() {
   fileKeys.reserve(Module1::filelist.size());
   for (const String& name : Module1::filelist) fileKeys.push_back(saving::fileKey(saving::savePath(Module1::pdir, name)));
   table_ = RowTable(strtndx, linecount, fileKeys, rowLines,
-                    std::vector<std::string_view>(Module1::origlines.begin(), Module1::origlines.end()),
+                    std::span<const std::string_view>(Module1::origlines.begin(), Module1::origlines.end()),
                     Module1::origlines.storage());
   fitScrollBar(instance()->Height());
   activated = true;
