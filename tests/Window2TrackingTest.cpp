@@ -140,3 +140,22 @@ TEST_F(Tracking, RowTableFollowsTheControlsThroughEditsTicksAndSaves) {
   EXPECT_EQ(readDoc("b.tex"), "bar b\n");
   EXPECT_EQ(w->TextField2(2)->Text(), "4");
 }
+
+// Row texts refer into the search's output instead of each holding a copy;
+// Replace All leaves a row that it does not change as it was.
+TEST_F(ReplaceAll, RowsItDoesNotChangeKeepReferringToTheSearchOutput) {
+  std::vector<std::string> grep;
+  for (int i = 1; i <= 40; ++i) grep.push_back("a.tex:" + std::to_string(i) + (i % 2 ? ":odd caf\xE9\r" : ":even"));
+  Window2* w = open(grep);
+  platform::TextArea* unchanged = w->TextArea1(38);
+  platform::TextArea* changed = w->TextArea1(39);
+  EXPECT_EQ(unchanged->textView().data(), Module1::origlines[38].data());
+  w->TextField3()->setText("even");
+  w->TextField4()->setText("was even");
+  w->PushButton1()->push();
+  EXPECT_EQ(unchanged->textView().data(), Module1::origlines[38].data());
+  EXPECT_EQ(unchanged->Text(), "odd caf\xE9\r");
+  EXPECT_EQ(changed->Text(), "was even");
+  EXPECT_EQ(rowColor(39), kRed);
+  EXPECT_EQ(rowColor(38), kBlack);
+}
