@@ -68,17 +68,17 @@ std::vector<int32_t> replaceRows(int32_t lastRow, const std::vector<int32_t>& fi
   return rows;
 }
 
-platform::String replaceText(const platform::String& text, const platform::String& find,
-                             const platform::String& replacement, bool ignoreCase) {
-  if (ignoreCase) return platform::ReplaceAll(text, find, replacement);
+platform::String replaceText(std::string_view text, const platform::String& find, const platform::String& replacement,
+                             bool ignoreCase) {
+  if (ignoreCase) return platform::ReplaceAll(platform::String(text), find, replacement);
   // What Join(SplitB(text, find), replacement) gives, in one pass.
-  if (find.empty()) return text;
+  if (find.empty()) return platform::String(text);
   std::size_t at = text.find(find);
-  if (at == platform::String::npos) return text;
+  if (at == std::string_view::npos) return platform::String(text);
   platform::String out;
   out.reserve(text.size() + replacement.size());  // enough for one occurrence
   std::size_t copied = 0;
-  for (; at != platform::String::npos; at = text.find(find, copied)) {
+  for (; at != std::string_view::npos; at = text.find(find, copied)) {
     out.append(text, copied, at - copied);
     out.append(replacement);
     copied = at + find.size();

@@ -72,7 +72,7 @@ std::vector<int32_t> replaceRows(int32_t lastRow, const std::vector<int32_t>& fi
 // right without overlap, and joined with the replacement; the replacement is
 // never searched again. An empty search text gives the text back unchanged
 // in both modes.
-platform::String replaceText(const platform::String& text, const platform::String& find,
+platform::String replaceText(std::string_view text, const platform::String& find,
                              const platform::String& replacement, bool ignoreCase);
 
 }  // namespace rows

@@ -63,7 +63,7 @@ void Window2::PushButton1_Action(platform::PushButton&) {
     for (int32_t i : visited) {
       platform::TextArea* rowText = rowTexts_[static_cast<std::size_t>(i)];
       // A row that is not replaced keeps referring to the search's output.
-      rowText->setText(rows::replaceText(String(rowText->textView()), find, replacement, ignoreCase));
+      rowText->setText(rows::replaceText(rowText->textView(), find, replacement, ignoreCase));
     }
   }
   replaceAll->setEnabled(false);
