@@ -35,3 +35,24 @@ TEST(TextListTest, EntriesPointIntoTheBufferOrHoldACopyAndOutliveTheOriginal) {
   EXPECT_EQ(copy, (StringList{"a:b", "ch1.tex:3:c"}));
   EXPECT_EQ(TextList(StringList{"x", "", "y"}).toStrings(), (StringList{"x", "", "y"}));
 }
+
+// Copies share their entries until one of them changes; a change, a
+// pop_back or a clear of either leaves the other as it was.
+TEST(TextListTest, ACopyKeepsItsEntriesWhenEitherListChanges) {
+  TextList lines = TextList::Split("a\nb\nc", "\n");
+  TextList first = lines;
+  const std::string_view* shared = &*first.begin();
+  EXPECT_EQ(shared, &*lines.begin());
+  lines.set(0, lines[1]);
+  lines.pop_back();
+  EXPECT_EQ(lines, (StringList{"b", "b"}));
+  EXPECT_EQ(first, (StringList{"a", "b", "c"}));
+  EXPECT_EQ(&*first.begin(), shared);
+
+  TextList second = first;
+  second.set(2, "new");
+  first.clear();
+  EXPECT_TRUE(first.empty());
+  EXPECT_EQ(second, (StringList{"a", "b", "new"}));
+  EXPECT_EQ(TextList(), TextList(StringList{}));
+}

@@ -11,10 +11,11 @@ TextList::TextList(const StringList& texts) {
   for (const String& t : texts) size += t.size();
   buffer->reserve(size);
   for (const String& t : texts) buffer->append(t);
-  items_.reserve(texts.size());
+  auto& items = ownItems();
+  items.reserve(texts.size());
   std::size_t at = 0;
   for (const String& t : texts) {
-    items_.emplace_back(buffer->data() + at, t.size());
+    items.emplace_back(buffer->data() + at, t.size());
     at += t.size();
   }
   buffers_.push_back(std::move(buffer));
@@ -33,13 +34,14 @@ TextList TextList::Split(std::shared_ptr<const String> buffer, const String& del
   if (delimiter.size() != 1 || static_cast<unsigned char>(delimiter[0]) >= 0x80)
     return TextList(platform::Split(*buffer, delimiter));
   TextList list;
+  auto& items = list.ownItems();
   const std::string_view all(*buffer);
   std::size_t start = 0;
   for (std::size_t at = all.find(delimiter[0]); at != std::string_view::npos; at = all.find(delimiter[0], start)) {
-    list.items_.push_back(all.substr(start, at - start));
+    items.push_back(all.substr(start, at - start));
     start = at + 1;
   }
-  list.items_.push_back(all.substr(start));
+  items.push_back(all.substr(start));
   list.buffers_.push_back(std::move(buffer));
   return list;
 }
@@ -47,8 +49,19 @@ TextList TextList::Split(std::shared_ptr<const String> buffer, const String& del
 TextList TextList::sharing(const TextList& other, std::size_t count) {
   TextList list;
   list.buffers_ = other.buffers_;
-  list.items_.resize(count);
+  list.ownItems().resize(count);
   return list;
+}
+
+const std::vector<std::string_view>& TextList::items() const {
+  static const std::vector<std::string_view> none;
+  return items_ ? *items_ : none;
+}
+
+std::vector<std::string_view>& TextList::ownItems() {
+  if (!items_) items_ = std::make_shared<std::vector<std::string_view>>();
+  else if (items_.use_count() > 1) items_ = std::make_shared<std::vector<std::string_view>>(*items_);
+  return *items_;
 }
 
 bool TextList::owns(std::string_view text) const {
@@ -59,18 +72,19 @@ bool TextList::owns(std::string_view text) const {
 }
 
 void TextList::set(std::size_t i, std::string_view text) {
+  auto& items = ownItems();
   if (text.empty()) {
-    items_[i] = {};
+    items[i] = {};
   } else if (owns(text)) {
-    items_[i] = text;
+    items[i] = text;
   } else {
     buffers_.push_back(std::make_shared<const String>(text));
-    items_[i] = *buffers_.back();
+    items[i] = *buffers_.back();
   }
 }
 
 void TextList::clear() {
-  items_.clear();
+  items_.reset();
   buffers_.clear();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A list of texts that refer into shared buffers instead of each holding a
 // copy: a large text split once into lines costs one buffer and a view per
-// line. Copies of a list share its buffers; a buffer lives as long as a list
-// refers to it. The texts never change once in a buffer; an entry is
+// line. Copies of a list share its buffers, and its entries until one of
+// them is changed (a copy of 100,000 lines costs nothing until then); a
+// buffer lives as long as a list refers to it. The texts never change once in a buffer; an entry is
 // changed by pointing it elsewhere.
 //
 // Reads as a list of texts indexed from 0 (size, [], iteration) and compares
@@ -37,33 +38,39 @@ class TextList {
   // `count` empty entries that may be pointed into `other`'s buffers.
   static TextList sharing(const TextList& other, std::size_t count);
 
-  std::size_t size() const { return items_.size(); }
-  bool empty() const { return items_.empty(); }
-  std::string_view operator[](std::size_t i) const { return items_[i]; }
-  std::string_view front() const { return items_.front(); }
-  std::string_view back() const { return items_.back(); }
-  const_iterator begin() const { return items_.begin(); }
-  const_iterator end() const { return items_.end(); }
+  std::size_t size() const { return items().size(); }
+  bool empty() const { return items().empty(); }
+  std::string_view operator[](std::size_t i) const { return items()[i]; }
+  std::string_view front() const { return items().front(); }
+  std::string_view back() const { return items().back(); }
+  // Valid until this list is changed or assigned; a change of a copy leaves
+  // them alone.
+  const_iterator begin() const { return items().begin(); }
+  const_iterator end() const { return items().end(); }
 
   // Points entry i at `text`, which must lie in one of the list's buffers
   // (a part of another entry, say); any other text is copied into a buffer
   // of its own.
   void set(std::size_t i, std::string_view text);
-  void pop_back() { items_.pop_back(); }
+  void pop_back() { ownItems().pop_back(); }
   void clear();
   // What keeps the texts alive; given to whoever keeps views of them.
   std::shared_ptr<const void> storage() const;
-  StringList toStrings() const { return StringList(items_.begin(), items_.end()); }
+  StringList toStrings() const { return StringList(begin(), end()); }
 
-  friend bool operator==(const TextList& a, const TextList& b) { return a.items_ == b.items_; }
+  friend bool operator==(const TextList& a, const TextList& b) { return a.items() == b.items(); }
   friend bool operator==(const TextList& a, const StringList& b) {
-    return a.items_.size() == b.size() && std::equal(b.begin(), b.end(), a.items_.begin());
+    return a.size() == b.size() && std::equal(b.begin(), b.end(), a.begin());
   }
 
  private:
   bool owns(std::string_view text) const;
+  const std::vector<std::string_view>& items() const;
+  // The entries, copied first when another list shares them.
+  std::vector<std::string_view>& ownItems();
   std::vector<std::shared_ptr<const String>> buffers_;
-  std::vector<std::string_view> items_;
+  // Nil while there are none.
+  std::shared_ptr<std::vector<std::string_view>> items_;
 };
 
 // Last index; -1 for an empty list.
