@@ -104,6 +104,14 @@ void Window2::Event_Open() {
   rowTexts_.reserve(rowCount);
   rowBoxes_.reserve(rowCount);
   groupBoxes_.reserve(plan.strtndx.size());
+  const std::size_t moreGroups = plan.strtndx.empty() ? 0 : plan.strtndx.size() - 1;
+  const std::size_t moreRows = rowCount - 1;
+  const std::pair<String, std::size_t> more[] = {
+      {Window2TextField1::kSetName, moreGroups}, {Window2CheckBox3::kSetName, moreGroups},
+      {Window2TextField2::kSetName, moreRows},   {Window2TextArea1::kSetName, moreRows},
+      {Window2CheckBox4::kSetName, moreRows},    {Window2Label3::kSetName, moreRows},
+  };
+  reserveControls(more);
   int32_t group = 0;
   for (int32_t i = 1; i <= n; ++i) {
     const auto row = static_cast<std::size_t>(i);

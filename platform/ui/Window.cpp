@@ -211,6 +211,20 @@ void Window::adoptDesign(const CountedPtr<Control::Design>& design) {
 
 void Window::adopt(std::unique_ptr<Control> control) { owned_.push_back(std::move(control)); }
 
+void Window::reserveControls(std::span<const std::pair<String, std::size_t>> counts) {
+  std::size_t total = 0;
+  std::unordered_map<const Control*, std::size_t> byContainer;
+  for (const auto& [name, count] : counts) {
+    total += count;
+    auto* members = const_cast<std::vector<Control*>*>(membersNamed(name));
+    if (!members || members->empty() || members->front()->Index() < 0) continue;
+    members->reserve(members->size() + count);
+    byContainer[members->front()->parent()] += count;
+  }
+  owned_.reserve(owned_.size() + total);
+  for (const auto& [container, count] : byContainer) view_->reserveChildren(container, count);
+}
+
 void Window::addControl(Control* control, const String& name) {
   if (!control) throw NilObjectException("no control to register as " + name);
   control->setName(name);

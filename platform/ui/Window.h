@@ -13,6 +13,7 @@
 // window ends the run.
 #include <array>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,9 @@ class WindowSurface {
   // event loop.
   virtual void refresh(bool immediately) = 0;
   virtual void controlAdded(Control* control) = 0;
+  // Makes room in the container's index for `more` children, about to be
+  // added.
+  virtual void reserveChildren(const Control* container, std::size_t more) = 0;
   virtual void controlChanged(Control* control, unsigned what) = 0;
   // Shared design records moved (the window's locks); heights changed by at
   // most dHeight.
@@ -123,6 +127,12 @@ class Window : public Object, public ControlHost {
   // names a registered container, becomes its parent.
   void addControl(Control* control, const String& name);
   // The registered control of that name (for a set, its member 0), or nil.
+  // Makes room for controls about to be made, by name and count, so that
+  // their lists grow once to their size instead of doubling as they come:
+  // the window's list of controls, each set's member list, and the index of
+  // the container that member 0 of the set is in. A name that no set
+  // member is registered under needs no list and is left alone.
+  void reserveControls(std::span<const std::pair<String, std::size_t>> counts);
   Control* lookup(const String& name) const override;
   // Member `index` of the set of that name, or nil.
   Control* lookup(const String& name, int32_t index) const;

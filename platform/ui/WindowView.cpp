@@ -185,6 +185,11 @@ void WindowView::controlAdded(Control* control) {
   scheduleSync();
 }
 
+void WindowView::reserveChildren(const Control* container, std::size_t more) {
+  Container& c = containerOf(container);
+  c.children.reserve(c.children.size() + c.pending.size() + more);
+}
+
 void WindowView::controlChanged(Control* control, unsigned what) {
   if (what & Control::Parent) {
     // The container it left keeps it until sorted again, which drops it.

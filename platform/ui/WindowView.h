@@ -73,6 +73,7 @@ class WindowView : public QWidget, public WindowSurface {
   int menuBarHeight() const { return menuBarHeight_; }
 
   void controlAdded(Control* control) override;
+  void reserveChildren(const Control* container, std::size_t more) override;
   void controlChanged(Control* control, unsigned what) override;
   // Shared design records moved (the window's locks): every control holding
   // one may have moved sideways or changed its size, its height by at most
