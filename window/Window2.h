@@ -137,9 +137,10 @@ class Window2 : public platform::Window {
 
   // The rows and groups, built with the display (see RowTable).
   RowTable table_;
-  // Per row and per group, the controls that show it, by index.
-  std::vector<platform::TextField*> rowNumbers_;
-  std::vector<platform::TextArea*> rowTexts_;
-  std::vector<platform::CheckBox*> rowBoxes_;
-  std::vector<platform::CheckBox*> groupBoxes_;
+  // Per row and per group, the controls that show it, by index: the sets'
+  // own member lists.
+  platform::SetMembers<platform::TextField> rowNumbers_;
+  platform::SetMembers<platform::TextArea> rowTexts_;
+  platform::SetMembers<platform::CheckBox> rowBoxes_;
+  platform::SetMembers<platform::CheckBox> groupBoxes_;
 };

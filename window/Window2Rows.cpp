@@ -96,14 +96,10 @@ void Window2::Event_Open() {
       rows::planDisplay(Module1::filename, firstRow->Top() + firstRow->Height() + DisplayPlan::kGap);
   Refresh(true);
 
-  rowNumbers_ = {TextField2(0)};
-  rowTexts_ = {firstRow};
-  rowBoxes_ = {CheckBox4(0)};
-  groupBoxes_ = {CheckBox3(0)};
-  rowNumbers_.reserve(rowCount);
-  rowTexts_.reserve(rowCount);
-  rowBoxes_.reserve(rowCount);
-  groupBoxes_.reserve(plan.strtndx.size());
+  rowNumbers_ = membersAs<platform::TextField>(Window2TextField2::kSetName);
+  rowTexts_ = membersAs<platform::TextArea>(Window2TextArea1::kSetName);
+  rowBoxes_ = membersAs<platform::CheckBox>(Window2CheckBox4::kSetName);
+  groupBoxes_ = membersAs<platform::CheckBox>(Window2CheckBox3::kSetName);
   const std::size_t moreGroups = plan.strtndx.empty() ? 0 : plan.strtndx.size() - 1;
   const std::size_t moreRows = rowCount - 1;
   const std::pair<String, std::size_t> more[] = {
@@ -123,21 +119,17 @@ void Window2::Event_Open() {
       Window2CheckBox3* box = Window2CheckBox3::New(*this);
       box->setTop(y);
       name->setText(plan.filelist[static_cast<std::size_t>(group)]);
-      groupBoxes_.push_back(box);
     }
     const int32_t y = plan.rowTop[row];
     Window2TextField2* number = Window2TextField2::New(*this);
     number->setTop(y);
     number->setTextColor(kUnchangedColor);
     number->setText(String(Module1::lineno[row]));
-    rowNumbers_.push_back(number);
     Window2TextArea1* text = Window2TextArea1::New(*this);
     text->setTop(y);
     text->setTextView(Module1::lines[row], output);
-    rowTexts_.push_back(text);
     Window2CheckBox4* box = Window2CheckBox4::New(*this);
     box->setTop(y + DisplayPlan::kBoxOffset);
-    rowBoxes_.push_back(box);
     Window2Label3::New(*this)->setTop(y + DisplayPlan::kCaptionOffset);
   }
   platform::Canvas* canvas = Canvas1();

@@ -27,6 +27,20 @@ namespace platform {
 class MenuBar;
 class WindowView;
 
+// The members of a set of a window's controls as T, by index: a view of
+// the window's own list, valid as long as the window. Empty until bound.
+template <class T>
+class SetMembers {
+ public:
+  SetMembers() = default;
+  explicit SetMembers(const std::vector<Control*>* members) : members_(members) {}
+  std::size_t size() const { return members_ ? members_->size() : 0; }
+  T* operator[](std::size_t i) const { return static_cast<T*>((*members_)[i]); }
+
+ private:
+  const std::vector<Control*>* members_ = nullptr;
+};
+
 // The window's Qt side, as the window drives it. WindowView implements it
 // and makeWindowView makes one, so that the window itself needs no Qt
 // widget code.
@@ -126,13 +140,13 @@ class Window : public Object, public ControlHost {
   // first, then 1, 2, ... in the order registered. Its InitialParent, when it
   // names a registered container, becomes its parent.
   void addControl(Control* control, const String& name);
-  // The registered control of that name (for a set, its member 0), or nil.
   // Makes room for controls about to be made, by name and count, so that
   // their lists grow once to their size instead of doubling as they come:
   // the window's list of controls, each set's member list, and the index of
   // the container that member 0 of the set is in. A name that no set
   // member is registered under needs no list and is left alone.
   void reserveControls(std::span<const std::pair<String, std::size_t>> counts);
+  // The registered control of that name (for a set, its member 0), or nil.
   Control* lookup(const String& name) const override;
   // Member `index` of the set of that name, or nil.
   Control* lookup(const String& name, int32_t index) const;
@@ -141,6 +155,16 @@ class Window : public Object, public ControlHost {
   // The accessors' check: the control (or member `index` of the set; a
   // negative index names no member), cast to T; NilObjectException when it
   // is missing or of another class.
+  // The members of the set of that name as T, by index, as the set grows;
+  // no copy of the set's list. NilObjectException when the set is missing
+  // or its member 0 is of another class; every member is then taken to be a
+  // T, as the members of a set are clones of member 0.
+  template <class T>
+  SetMembers<T> membersAs(const String& name) const {
+    const auto* members = membersNamed(name);
+    if (!members || members->empty() || !dynamic_cast<T*>(members->front())) throwMissing(name);
+    return SetMembers<T>(members);
+  }
   template <class T>
   T* lookupAs(const String& name) const {
     T* t = dynamic_cast<T*>(lookup(name));
