@@ -36,7 +36,7 @@ RowTable::RowTable(const std::vector<int32_t>& strtndx, const std::vector<int32_
     for (int32_t i : byLine) {
       const int32_t line = rowLines[static_cast<std::size_t>(i)];
       if (file.lines.empty() || file.lines.back().line != line)
-        file.lines.push_back({line, rowTexts[static_cast<std::size_t>(i)], nullptr});
+        file.lines.push_back({line, 0, rowTexts[static_cast<std::size_t>(i)]});
       rows_[static_cast<std::size_t>(i)].slot = static_cast<int32_t>(file.lines.size()) - 1;
     }
   }
@@ -98,6 +98,8 @@ RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const 
   buffer->reserve(size);
   for (const String* w : written)
     if (w) buffer->append(*w);
+  file.writes.push_back({buffer, 0});
+  const auto write = static_cast<uint32_t>(file.writes.size());
   std::vector<bool> movedSlot(file.lines.size(), false);
   int32_t shift = 0;
   std::size_t at = 0;
@@ -112,7 +114,12 @@ RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const 
       at += text.size();
       shift += saving::lineBreaks(text) - saving::lineBreaks(k.text);
       k.text = text;
-      k.written = buffer;
+      if (k.write != 0) {
+        Write& before = file.writes[k.write - 1];
+        if (--before.lines == 0) before.bytes.reset();
+      }
+      k.write = write;
+      ++file.writes.back().lines;
     }
   }
   for (int32_t i : file.rows) {

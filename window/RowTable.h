@@ -102,14 +102,21 @@ class RowTable {
   };
   struct KnownLine {
     int32_t line = 0;
-    std::string_view text;  // into the caller's storage, or into `written`
-    // The texts of one write, end to end, when this window wrote the line;
-    // shared by the lines of that write, freed with the last of them.
-    std::shared_ptr<const platform::String> written;
+    // The write whose bytes `text` lies in, from 1 (see File::writes); 0 for
+    // the caller's storage.
+    uint32_t write = 0;
+    std::string_view text;
+  };
+  // The texts of one write, end to end, and how many known lines still lie
+  // in them: freed when the last of them is written again.
+  struct Write {
+    std::shared_ptr<const platform::String> bytes;
+    int32_t lines = 0;
   };
   struct File {
     std::vector<KnownLine> lines;  // ascending by line; their spans never overlap
     std::vector<int32_t> rows;     // every row of the file, ascending
+    std::vector<Write> writes;
   };
 
   const Row& row_(int32_t row) const { return rows_[static_cast<std::size_t>(row)]; }
