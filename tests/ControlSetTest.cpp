@@ -142,7 +142,7 @@ TEST(ControlEvents, TextChangeFiresOncePerChangeAndNotForTheSameText) {
 
 TEST(ControlEvents, LimitTextCutsAUsersEditButNotTheProgramsText) {
   TextField field;
-  field.LimitText = 5;
+  field.setLimitText(5);
   field.setText("123456789");
   EXPECT_EQ(field.Text(), "123456789");
   field.setText("abc");

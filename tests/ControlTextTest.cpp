@@ -282,7 +282,7 @@ TEST(ControlText, AcceptTabsFalseMovesTheFocusInTabOrder) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
   EXPECT_EQ(QApplication::focusWidget(), edit);
 
-  area->AcceptTabs = true;
+  area->setAcceptTabs(true);
   QTest::keyClick(edit, Qt::Key_Tab);
   EXPECT_EQ(area->Text(), "\t");
 }

@@ -9,7 +9,7 @@ class Clones : public Window2Fixture {};
 
 TEST_F(Clones, ValueSetOnOneCloneNeverReachesTheOthers) {
   std::vector<std::string> lines;
-  for (int i = 1; i <= 10; ++i) lines.push_back("a.tex:" + std::to_string(i) + ":row");
+  for (int i = 1; i <= 20; ++i) lines.push_back("a.tex:" + std::to_string(i) + ":row");
   Window2* w = open(lines);
   ASSERT_TRUE(w->TextArea1(1)->sharesDesignWith(*w->TextArea1(9)));
   ASSERT_TRUE(w->CheckBox4(1)->sharesDesignWith(*w->CheckBox4(9)));
@@ -30,6 +30,13 @@ TEST_F(Clones, ValueSetOnOneCloneNeverReachesTheOthers) {
        [](const TextArea& a) { return a.extra("HelpTag") && *a.extra("HelpTag") == platform::PropertyValue("mine"); }},
       {"a handler", [](TextArea& a) { a.addEventHandler(platform::ControlEvent::TextChange, [](platform::Control&) {}); },
        [](const TextArea& a) { return a.handlerCount(platform::ControlEvent::TextChange) == 2; }},
+      {"TabIndex", [](TextArea& a) { a.setTabIndex(40); }, [](const TextArea& a) { return a.TabIndex() == 40; }},
+      {"ReadOnly", [](TextArea& a) { a.setReadOnly(true); }, [](const TextArea& a) { return a.ReadOnly(); }},
+      {"BackColor", [](TextArea& a) { a.setBackColor(platform::Color{0x00FF00}); },
+       [](const TextArea& a) { return a.BackColor() == platform::Color{0x00FF00}; }},
+      {"LimitText", [](TextArea& a) { a.setLimitText(3); }, [](const TextArea& a) { return a.LimitText() == 3; }},
+      {"AcceptTabs", [](TextArea& a) { a.setAcceptTabs(true); }, [](const TextArea& a) { return a.AcceptTabs(); }},
+      {"LineSpacing", [](TextArea& a) { a.setLineSpacing(2.0); }, [](const TextArea& a) { return a.LineSpacing() == 2.0; }},
   };
   int row = 1;
   for (const auto& c : cases) {
@@ -39,14 +46,14 @@ TEST_F(Clones, ValueSetOnOneCloneNeverReachesTheOthers) {
     ++row;
   }
   // Untouched clones keep their set's values and its one hookup.
-  TextArea* other = w->TextArea1(9);
+  TextArea* other = w->TextArea1(19);
   EXPECT_EQ(other->Width(), 888);
   EXPECT_EQ(other->Left(), 63);
   EXPECT_EQ(other->handlerCount(platform::ControlEvent::TextChange), 1u);
   // The shared hookup reports the clone that changed, and only it.
-  typeInto(9, "edited");
-  EXPECT_EQ(rowColor(9), platform::Color{0xFF0000});
-  EXPECT_EQ(rowColor(8), platform::Color{0x000000});
+  typeInto(19, "edited");
+  EXPECT_EQ(rowColor(19), platform::Color{0xFF0000});
+  EXPECT_EQ(rowColor(18), platform::Color{0x000000});
 }
 
 TEST_F(Clones, ResizingMovesTheLockedEdgesOfEveryMember) {

@@ -25,17 +25,17 @@ TEST_F(Window2Controls, OneControlOfEachKindTakesItsDesignValues) {
   EXPECT_EQ((std::array{search->Left(), search->Top(), search->Width(), search->Height()}),
             (std::array{109, 7, 294, 22}));
   EXPECT_TRUE(search->LockLeft() && search->LockTop() && !search->LockRight() && !search->LockBottom());
-  EXPECT_EQ(search->TabIndex, 0);
+  EXPECT_EQ(search->TabIndex(), 0);
   EXPECT_FALSE(search->ReadOnly());
   EXPECT_EQ(search->TextColor(), Color{0x000000});
   EXPECT_TRUE(w->TextField2(0)->ReadOnly());
-  EXPECT_EQ(w->TextField2(0)->Alignment, 3);
+  EXPECT_EQ(w->TextField2(0)->Alignment(), 3);
   EXPECT_FALSE(w->TextArea1(0)->ReadOnly());
   EXPECT_TRUE(w->TextArea1(0)->LockRight());
   EXPECT_EQ(w->CheckBox3(0)->Caption(), "No changes to this file");
   EXPECT_FALSE(w->CheckBox3(0)->Value());
   EXPECT_EQ(w->Label1()->Text(), "Search for");
-  EXPECT_FALSE(w->Label1()->TabStop);
+  EXPECT_FALSE(w->Label1()->TabStop());
   EXPECT_EQ(w->PushButton2()->Caption(), "Save changes");
   EXPECT_TRUE(w->PushButton2()->Enabled());
   EXPECT_EQ(w->Rectangle1()->FillColor, Color{0xFFF7D7});

@@ -122,7 +122,7 @@ void Window2::createControls0() {
   for (const auto& design : layout::controls()) {
     addControl(design.make ? design.make(*this) : makeDesignMember(design.name, *this), design.name);
     platform::Control* control = lookup(design.name);  // a set's member 0
-    if (auto* area = dynamic_cast<platform::TextArea*>(control)) area->LineSpacing = 1.0;
+    if (auto* area = dynamic_cast<platform::TextArea*>(control)) area->setLineSpacing(1.0);
     if (design.showsText) control->setProperty("TextUnit", int32_t{0});
     platform::setProperties(*control, design.values);
     for (const auto& h : kHookups) {

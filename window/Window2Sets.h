@@ -73,7 +73,7 @@ class Window2SetMember : public Base {
   static const Base& Design() {
     static const std::unique_ptr<Base> design = [] {
       auto d = std::make_unique<Base>();
-      if constexpr (std::is_same_v<Base, platform::TextArea>) d->LineSpacing = 1.0;
+      if constexpr (std::is_same_v<Base, platform::TextArea>) d->setLineSpacing(1.0);
       d->setProperty("TextUnit", int32_t{0});
       platform::setProperties(*d, layout::designValues(Derived::kSetName));
       return d;

@@ -185,6 +185,13 @@ void Control::applyLocks(int32_t dWidth, int32_t dHeight) {
   }
 }
 
+void Control::setTabIndex(int32_t v) {
+  if (v != design_->tabIndex) ownDesign().tabIndex = v;
+}
+void Control::setTabStop(bool v) {
+  if (v != design_->tabStop) ownDesign().tabStop = v;
+}
+
 void Control::setEnabled(bool v) {
   if (v == design_->enabled) return;
   ownDesign().enabled = v;
@@ -236,8 +243,8 @@ bool Control::apply(PropertyId id, const PropertyValue& v) {
     case PropertyId::LockBottom: setLockBottom(toBool(v)); return true;
     case PropertyId::Enabled: setEnabled(toBool(v)); return true;
     case PropertyId::Visible: setVisible(toBool(v)); return true;
-    case PropertyId::TabIndex: TabIndex = toInt32(v); return true;
-    case PropertyId::TabStop: TabStop = toBool(v); return true;
+    case PropertyId::TabIndex: setTabIndex(toInt32(v)); return true;
+    case PropertyId::TabStop: setTabStop(toBool(v)); return true;
     default: return false;
   }
 }
@@ -287,8 +294,6 @@ void Control::copyDesignFrom(const Control& other) {
     design_ = other.design_;
     ownDesign().handlers = std::move(handlers);
   }
-  TabIndex = other.TabIndex;
-  TabStop = other.TabStop;
   changed(Geometry | Moved | Content | Look);
 }
 

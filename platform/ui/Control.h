@@ -3,11 +3,12 @@
 //
 // A control is a plain object that holds its properties; it is cheap, so a
 // window may hold hundreds of thousands. Its design values (Left, Width,
-// Height, the locks, Enabled, Visible, the extra values) and its event
-// handlers sit in one record that copies of one design share; a control that
-// changes one of them gets a record of its own first, so a change never
-// reaches another control. What a copy holds alone is its Top, its index and
-// the values of its class (text, colour, value). The window shows a Qt
+// Height, the locks, Enabled, Visible, the tab order, the extra values, and
+// a text control's values other than its text and text colour) and its
+// event handlers sit in one record that copies of one design share; a
+// control that changes one of them gets a record of its own first, so a
+// change never reaches another control. What a copy holds alone is its Top,
+// its index and the values of its class (text, colour, value). The window shows a Qt
 // widget only for the controls in or near its visible part, taken from a
 // pool and bound to the control while it is in view (the control holds only
 // a flag); everything the program reads comes from the control, never from
@@ -18,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/runtime/Color.h"
 #include "platform/runtime/Counted.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/PropertyId.h"
@@ -97,7 +99,11 @@ class Control : public Object {
   void setEnabled(bool v);
   bool Visible() const { return design_->visible; }
   void setVisible(bool v);
-  // TabIndex and TabStop: plain values, declared last (see below).
+  // Plain values: a change shows at the next move of the focus.
+  int32_t TabIndex() const { return design_->tabIndex; }
+  void setTabIndex(int32_t v);
+  bool TabStop() const { return design_->tabStop; }
+  void setTabStop(bool v);
 
   // Values with no counterpart in Qt, kept as set (data source, text unit,
   // help tag and the like).
@@ -149,6 +155,21 @@ class Control : public Object {
     int32_t left = 0, width = 0, height = 0;
     bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
     bool enabled = true, visible = true;
+    bool tabStop = false;
+    int32_t tabIndex = 0;
+    // The values of text controls (TextField, TextArea), unused by other
+    // kinds: they are rarely set one control at a time.
+    struct TextValues {
+      Color backColor{0xFFFFFF};
+      int32_t limitText = 0;  // characters; 0 means no limit
+      int32_t alignment = 0;  // 0 left, 1 left, 2 centre, 3 right
+      bool acceptTabs = false;
+      bool border = true;
+      bool readOnly = false;
+      bool multiline = true;          // TextArea only
+      bool scrollbarVertical = true;  // TextArea only
+      double lineSpacing = 1.0;       // TextArea only
+    } text;
     std::shared_ptr<std::map<String, PropertyValue>> extras;  // shared until written
     // Never changed in place: adding a handler makes a new list, so that a
     // raising in progress keeps the one it started with. Nil for none.
@@ -170,12 +191,13 @@ class Control : public Object {
   // (the caller keeps it as an extra value). Overrides handle their own
   // values and pass the rest on to their base.
   virtual bool apply(PropertyId id, const PropertyValue& v);
+  const Design& design() const { return *design_; }
+  // The design record, made this control's own first when it is shared.
+  Design& ownDesign();
 
  private:
   friend class Window;
   friend void setProperties(Control& control, const PropertyList& values);
-  // The design record, made this control's own first when it is shared.
-  Design& ownDesign();
   // Whether another control, or the clone records of a window, hold the
   // design record too (the window that owns it does not count).
   bool designShared() const { return design_.useCount() > (design_->owner ? 2 : 1); }
@@ -188,16 +210,8 @@ class Control : public Object {
   uint32_t serial_ = 0;
   int32_t index_ = -1;
   int32_t top_ = 0;
-
- public:
-  int32_t TabIndex = 0;
-
- private:
   Kind kind_;
   bool bound_ = false;
-
- public:
-  bool TabStop = false;
 };
 
 // What a control asks of the window it was made for; the window implements

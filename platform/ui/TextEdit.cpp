@@ -94,9 +94,9 @@ void TextEdit::userEdit(std::size_t start, std::size_t removedBytes, const Strin
   start = std::min(start, editable);
   removedBytes = std::min(removedBytes, editable - start);
   String insert = inserted;
-  if (LimitText > 0) {
+  if (LimitText() > 0) {
     const std::size_t kept = charCount(text_) - charCount(text_.substr(start, removedBytes));
-    const std::size_t room = kept >= static_cast<std::size_t>(LimitText) ? 0 : LimitText - kept;
+    const std::size_t room = kept >= static_cast<std::size_t>(LimitText()) ? 0 : LimitText() - kept;
     insert.resize(bytesOfChars(insert, 0, room));
   }
   if (insert.empty() && removedBytes == 0) return;
@@ -112,17 +112,15 @@ void TextEdit::setTextColor(Color c) {
   changed(Look);
 }
 
-void TextEdit::setBackColor(Color c) {
-  if (c == backColor_) return;
-  backColor_ = c;
-  changed(Look);
-}
-
-void TextEdit::setReadOnly(bool v) {
-  if (v == readOnly_) return;
-  readOnly_ = v;
-  changed(Look);
-}
+void TextEdit::setBackColor(Color c) { setShared(&Design::TextValues::backColor, c); }
+void TextEdit::setReadOnly(bool v) { setShared(&Design::TextValues::readOnly, v); }
+void TextEdit::setLimitText(int32_t v) { setShared(&Design::TextValues::limitText, v); }
+void TextEdit::setAlignment(int32_t v) { setShared(&Design::TextValues::alignment, v); }
+void TextEdit::setAcceptTabs(bool v) { setShared(&Design::TextValues::acceptTabs, v); }
+void TextEdit::setBorder(bool v) { setShared(&Design::TextValues::border, v); }
+void TextArea::setMultiline(bool v) { setShared(&Design::TextValues::multiline, v); }
+void TextArea::setScrollbarVertical(bool v) { setShared(&Design::TextValues::scrollbarVertical, v); }
+void TextArea::setLineSpacing(double v) { setShared(&Design::TextValues::lineSpacing, v); }
 
 bool TextEdit::apply(PropertyId id, const PropertyValue& v) {
   switch (id) {
@@ -130,14 +128,12 @@ bool TextEdit::apply(PropertyId id, const PropertyValue& v) {
     case PropertyId::TextColor: setTextColor(toColor(v)); return true;
     case PropertyId::BackColor: setBackColor(toColor(v)); return true;
     case PropertyId::ReadOnly: setReadOnly(toBool(v)); return true;
-    case PropertyId::LimitText: LimitText = toInt32(v); break;
-    case PropertyId::AcceptTabs: AcceptTabs = toBool(v); break;
-    case PropertyId::Alignment: Alignment = toInt32(v); break;
-    case PropertyId::Border: Border = toBool(v); break;
+    case PropertyId::LimitText: setLimitText(toInt32(v)); return true;
+    case PropertyId::AcceptTabs: setAcceptTabs(toBool(v)); return true;
+    case PropertyId::Alignment: setAlignment(toInt32(v)); return true;
+    case PropertyId::Border: setBorder(toBool(v)); return true;
     default: return Control::apply(id, v);
   }
-  changed(Look);
-  return true;
 }
 
 void TextEdit::copyDesignFrom(const Control& other) {
@@ -146,35 +142,17 @@ void TextEdit::copyDesignFrom(const Control& other) {
     if (o->viewed_) refer(o->view_.bytes, o->view_.keepAlive);
     else own(String(o->text_));
     textColor_ = o->textColor_;
-    backColor_ = o->backColor_;
-    readOnly_ = o->readOnly_;
-    LimitText = o->LimitText;
-    AcceptTabs = o->AcceptTabs;
-    Alignment = o->Alignment;
-    Border = o->Border;
   }
   Control::copyDesignFrom(other);
 }
 
 bool TextArea::apply(PropertyId id, const PropertyValue& v) {
   switch (id) {
-    case PropertyId::LineSpacing: LineSpacing = toDouble(v); return true;
-    case PropertyId::Multiline: Multiline = toBool(v); return true;
-    case PropertyId::ScrollbarVertical: ScrollbarVertical = toBool(v); break;
+    case PropertyId::LineSpacing: setLineSpacing(toDouble(v)); return true;
+    case PropertyId::Multiline: setMultiline(toBool(v)); return true;
+    case PropertyId::ScrollbarVertical: setScrollbarVertical(toBool(v)); return true;
     default: return TextEdit::apply(id, v);
   }
-  changed(Look);
-  return true;
-}
-
-void TextArea::copyDesignFrom(const Control& other) {
-  if (other.kind() == Kind::TextArea) {
-    const auto* o = static_cast<const TextArea*>(&other);
-    LineSpacing = o->LineSpacing;
-    Multiline = o->Multiline;
-    ScrollbarVertical = o->ScrollbarVertical;
-  }
-  TextEdit::copyDesignFrom(other);
 }
 
 }  // namespace platform

@@ -45,33 +45,41 @@ class TextEdit : public Control {
 
   Color TextColor() const { return textColor_; }
   void setTextColor(Color c);
-  Color BackColor() const { return backColor_; }
+  // The values below are design values: clones of one design share them
+  // until one control sets its own (see Control).
+  Color BackColor() const { return design().text.backColor; }
   void setBackColor(Color c);
-  bool ReadOnly() const { return readOnly_; }
+  bool ReadOnly() const { return design().text.readOnly; }
   void setReadOnly(bool v);
+  // Characters that a user's edit may leave; 0 means no limit.
+  int32_t LimitText() const { return design().text.limitText; }
+  void setLimitText(int32_t v);
+  // 0 left, 1 left, 2 centre, 3 right.
+  int32_t Alignment() const { return design().text.alignment; }
+  void setAlignment(int32_t v);
+  // False: Tab moves the focus and never types a tab.
+  bool AcceptTabs() const { return design().text.acceptTabs; }
+  void setAcceptTabs(bool v);
+  bool Border() const { return design().text.border; }
+  void setBorder(bool v);
 
   void copyDesignFrom(const Control& other) override;
 
  protected:
   bool apply(PropertyId id, const PropertyValue& v) override;
+  // Sets one of the shared text values; a change reaches the widget.
+  template <class T>
+  void setShared(T Design::TextValues::*member, T v) {
+    if (design().text.*member == v) return;
+    ownDesign().text.*member = v;
+    changed(Look);
+  }
 
   // Members in order of size, the small ones first: they fill the padding
   // after the base class's (see Control).
  private:
+  // Rows are recoloured one by one: the text colour is the control's own.
   Color textColor_{0x000000};
-  Color backColor_{0xFFFFFF};
-
- public:
-  // Characters; 0 means no limit.
-  int32_t LimitText = 0;
-  // 0 left, 1 left, 2 centre, 3 right.
-  int32_t Alignment = 0;
-  // False: Tab moves the focus and never types a tab.
-  bool AcceptTabs = false;
-  bool Border = true;
-
- private:
-  bool readOnly_ = false;
   // Which member of the union below holds the text. Text() turns a view
   // into an owned text, hence mutable.
   mutable bool viewed_ = false;
@@ -96,10 +104,13 @@ class TextField : public TextEdit {
 class TextArea : public TextEdit {
  public:
   TextArea() : TextEdit(Kind::TextArea) {}
-  bool Multiline = true;
-  bool ScrollbarVertical = true;
-  double LineSpacing = 1.0;
-  void copyDesignFrom(const Control& other) override;
+  // Design values, shared like those of TextEdit.
+  bool Multiline() const { return design().text.multiline; }
+  void setMultiline(bool v);
+  bool ScrollbarVertical() const { return design().text.scrollbarVertical; }
+  void setScrollbarVertical(bool v);
+  double LineSpacing() const { return design().text.lineSpacing; }
+  void setLineSpacing(double v);
 
  protected:
   bool apply(PropertyId id, const PropertyValue& v) override;

@@ -214,7 +214,7 @@ void WidgetPool::fillContent(BoundWidget* bound) {
       auto* e = static_cast<QLineEdit*>(bound->widget);
       const auto* t = static_cast<TextEdit*>(c);
       const QSignalBlocker block(e);
-      e->setMaxLength(t->LimitText > 0 ? t->LimitText : std::numeric_limits<int>::max());
+      e->setMaxLength(t->LimitText() > 0 ? t->LimitText() : std::numeric_limits<int>::max());
       e->setText(shown(t->Text()));
       e->setCursorPosition(0);
       break;
@@ -267,14 +267,14 @@ void WidgetPool::fillLook(BoundWidget* bound) {
     if (bound->kind == Control::Kind::TextField) {
       auto* e = static_cast<QLineEdit*>(w);
       e->setReadOnly(t->ReadOnly());
-      e->setFrame(t->Border);
-      const Qt::Alignment h = t->Alignment == 3 ? Qt::AlignRight : t->Alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+      e->setFrame(t->Border());
+      const Qt::Alignment h = t->Alignment() == 3 ? Qt::AlignRight : t->Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
       e->setAlignment(h | Qt::AlignVCenter);
     } else {
       auto* e = static_cast<QPlainTextEdit*>(w);
       e->setReadOnly(t->ReadOnly());
-      e->setTabChangesFocus(!t->AcceptTabs);
-      e->setVerticalScrollBarPolicy(static_cast<const TextArea*>(t)->ScrollbarVertical ? Qt::ScrollBarAsNeeded
+      e->setTabChangesFocus(!t->AcceptTabs());
+      e->setVerticalScrollBarPolicy(static_cast<const TextArea*>(t)->ScrollbarVertical() ? Qt::ScrollBarAsNeeded
                                                                                          : Qt::ScrollBarAlwaysOff);
     }
   } else if (bound->kind == Control::Kind::Label) {

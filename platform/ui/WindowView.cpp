@@ -45,14 +45,14 @@ bool takesFocus(const Control* c) {
     default:
       return false;
   }
-  if (!c->TabStop) return false;
+  if (!c->TabStop()) return false;
   for (; c; c = c->parent()) {
     if (!c->Visible() || !c->Enabled()) return false;
   }
   return true;
 }
 
-std::pair<int32_t, uint32_t> tabKey(const Control* c) { return {c->TabIndex, c->registrationSerial()}; }
+std::pair<int32_t, uint32_t> tabKey(const Control* c) { return {c->TabIndex(), c->registrationSerial()}; }
 
 bool byTop(const Control* a, const Control* b) {
   return a->Top() != b->Top() ? a->Top() < b->Top() : a->registrationSerial() < b->registrationSerial();
@@ -465,11 +465,8 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
   if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-  if (!back && b->kind == Control::Kind::TextArea && static_cast<TextEdit*>(b->control)->AcceptTabs) {
-    // AcceptTabs is a plain value: the widget learns of a change here.
-    static_cast<QPlainTextEdit*>(b->widget)->setTabChangesFocus(false);
-    return false;
-  }
+  // A text area that accepts tabs types it (its widget follows AcceptTabs).
+  if (!back && b->kind == Control::Kind::TextArea && static_cast<TextEdit*>(b->control)->AcceptTabs()) return false;
   if (Control* next = nextInTabOrder(b->control, !back)) focusControl(next);
   return true;
 }
