@@ -53,6 +53,17 @@ bool MakePipe(Fd& readEnd, Fd& writeEnd) {
   return true;
 }
 
+// Room for a large output in the pipe, so that a child writing fast is not
+// held each 64 KiB until the reader wakes; the system's default stays where
+// it refuses (a limit for unprivileged users, say).
+void WidenPipe(int fd) {
+#ifdef F_SETPIPE_SZ
+  ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+#else
+  (void)fd;
+#endif
+}
+
 void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 // A descriptor that becomes readable when the child ends, where the system
@@ -223,6 +234,7 @@ Result<CommandRunner::Outcome> CommandRunner::run(const String& program, const S
   Fd inRead, inWrite, outRead, outWrite, errRead, errWrite;
   if (!MakePipe(inRead, inWrite) || !MakePipe(outRead, outWrite) || !MakePipe(errRead, errWrite))
     return Refusal{std::strerror(errno)};
+  WidenPipe(outRead.get());
   SigPipeGuard sigPipeGuard;
   ChildSignalGuard childSignalGuard;
   pid_t pid = -1;
