@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/runtime/NilObjectException.h"
 
@@ -119,6 +121,72 @@ TEST(ControlSet, LookupAsRaisesNilObjectForMissingOrOtherClass) {
   EXPECT_THROW(rw.window->lookupAs<TextArea>("TextArea1", -1), NilObjectException);
   EXPECT_THROW(rw.window->lookupAs<TextField>("TextArea1", 0), NilObjectException);
   EXPECT_THROW(rw.window->lookupAs<Canvas>("Nothing"), NilObjectException);
+}
+
+// Counts its destructions in the test's counter.
+class NotingLabel : public Label {
+ public:
+  explicit NotingLabel(int* destroyed) : destroyed_(destroyed) {}
+  ~NotingLabel() override { ++*destroyed_; }
+
+ private:
+  int* destroyed_;
+};
+
+// The window destroys every control it made exactly once, whether its list
+// or a set's member list holds it, and no control made elsewhere.
+TEST(ControlSet, WindowDestroysWhatItMadeOnceWhereverItIsRegistered) {
+  ClassTable table{"Plain", "Plain.Plain", "Window", {}, {}, nullptr};
+  auto w = std::make_unique<Window>(&table);
+  struct Made {
+    const char* what;
+    int expected;
+    int destroyed = 0;
+  };
+  Made made[] = {{"set member 0", 1},
+                 {"clone after a member made elsewhere", 1},
+                 {"clone registered twice", 1},
+                 {"member 0 that a plain control displaced", 1},
+                 {"the displacing plain control", 1},
+                 {"plain control", 1},
+                 {"control never registered", 1},
+                 {"member made elsewhere", 0}};
+  const auto make = [&w](Made& m) { return w->newControl<NotingLabel>(&m.destroyed); };
+  const auto addMember = [&w](Control* c, const char* set) {
+    c->setIndex(0);
+    w->addControl(c, set);
+  };
+  addMember(make(made[0]), "Row");
+  auto elsewhere = std::make_unique<NotingLabel>(&made[7].destroyed);
+  addMember(elsewhere.get(), "Row");
+  addMember(make(made[1]), "Row");
+  Control* twice = make(made[2]);
+  addMember(twice, "Row");
+  addMember(twice, "Row");
+  addMember(make(made[3]), "Swap");
+  Control* displacing = make(made[4]);
+  w->addControl(displacing, "Swap");
+  w->addControl(make(made[5]), "Plain");
+  make(made[6]);
+  ASSERT_EQ(w->memberCount("Row"), 5);
+  EXPECT_EQ(w->lookup("Row", 1), elsewhere.get());
+  EXPECT_EQ(w->lookup("Row", 4), twice);
+  EXPECT_EQ(w->lookup("Swap"), displacing);
+  w.reset();
+  for (const Made& m : made) EXPECT_EQ(m.destroyed, m.expected) << m.what;
+}
+
+// A resize moves the Top of each bottom-locked control the window made by
+// the change in height, once, set members as well as plain controls.
+TEST(ControlSet, ResizeMovesEveryBottomLockedMemberOnce) {
+  ClassTable table{"Plain", "Plain.Plain", "Window", {}, {}, nullptr};
+  Window w(&table);
+  const PropertyList bottomLocked = {{"Top", 100}, {"Height", 20}, {"LockBottom", true}};
+  std::vector<Control*> controls;
+  for (int i = 0; i < 3; ++i) controls.push_back(clone<Label>(w, "Label3", bottomLocked));
+  controls.push_back(design<Label>(w, "Label1", bottomLocked));
+  w.setHeight(w.Height() + 50);
+  for (const Control* c : controls) EXPECT_EQ(c->Top(), 150) << c->Name() << "(" << c->Index() << ")";
 }
 
 TEST(ControlEvents, TextChangeFiresOncePerChangeAndNotForTheSameText) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/Application.h"
 #include "platform/runtime/ClassRegistry.h"
@@ -27,6 +28,14 @@ std::vector<std::unique_ptr<Window>>& ownedWindows() {
   return *list;
 }
 
+// Calls f with every registered member that its set's entry owns.
+template <class Registry, class F>
+void forEachOwnedMember(const Registry& registry, F f) {
+  for (const auto& [name, set] : registry)
+    for (std::size_t i = 0; i < set.owned.size(); ++i)
+      if (set.owned[i]) f(set.members[i]);
+}
+
 }  // namespace
 
 Window::Window(const ClassTable* classTable) : classTable_(classTable), view_(makeWindowView(*this)) {
@@ -38,6 +47,7 @@ Window::~Window() {
   open.erase(std::remove(open.begin(), open.end(), this), open.end());
   view_.reset();
   owned_.clear();
+  forEachOwnedMember(registry_, [](Control* member) { delete member; });
   // Records that outlive the window (held by controls made elsewhere) are
   // owned by none.
   for (const auto& d : designs_)
@@ -114,9 +124,11 @@ bool Window::moveLocks(int32_t width, int32_t height) {
     return false;
   });
   if (topLocks && dh != 0) {
-    for (const auto& control : owned_) {
+    const auto moveTop = [dh](Control* control) {
       if (control->serial_ != 0 && control->LockBottom() && !control->LockTop()) control->setTop(control->Top() + dh);
-    }
+    };
+    for (const auto& control : owned_) moveTop(control.get());
+    forEachOwnedMember(registry_, moveTop);
   }
   if (geometry) view_->designsMoved(dh);
   return true;
@@ -211,31 +223,55 @@ void Window::adoptDesign(const CountedPtr<Control::Design>& design) {
 
 void Window::adopt(std::unique_ptr<Control> control) { owned_.push_back(std::move(control)); }
 
+bool Window::releaseOwned(const Control* control) noexcept {
+  if (control->host_ != this) return false;
+  const auto held = std::find_if(owned_.rbegin(), owned_.rend(), [control](const auto& c) { return c.get() == control; });
+  if (held == owned_.rend()) return false;
+  static_cast<void>(held->release());
+  owned_.erase(std::next(held).base());
+  return true;
+}
+
 void Window::reserveControls(std::span<const std::pair<String, std::size_t>> counts) {
-  std::size_t total = 0;
+  std::size_t staying = 0;
   std::unordered_map<const Control*, std::size_t> byContainer;
   for (const auto& [name, count] : counts) {
-    total += count;
-    auto* members = const_cast<std::vector<Control*>*>(membersNamed(name));
-    if (!members || members->empty() || members->front()->Index() < 0) continue;
-    members->reserve(members->size() + count);
-    byContainer[members->front()->parent()] += count;
+    Registered* set = entryNamed(name);
+    if (!set || set->members.empty() || set->members.front()->Index() < 0) {
+      staying += count;
+      continue;
+    }
+    set->members.reserve(set->members.size() + count);
+    set->owned.reserve(set->members.size() + count);
+    byContainer[set->members.front()->parent()] += count;
   }
-  owned_.reserve(owned_.size() + total);
+  // Set members pass through owned_ one at a time, between their making and
+  // their registration: one place more keeps that from doubling the list.
+  owned_.reserve(owned_.size() + staying + 1);
   for (const auto& [container, count] : byContainer) view_->reserveChildren(container, count);
 }
 
 void Window::addControl(Control* control, const String& name) {
   if (!control) throw NilObjectException("no control to register as " + name);
   control->setName(name);
-  auto* found = const_cast<std::vector<Control*>*>(membersNamed(name));
-  auto& members = found ? *found : registry_[name];
+  Registered* found = entryNamed(name);
+  Registered& set = found ? *found : registry_[name];
+  auto& members = set.members;
   if (control->Index() >= 0) {
     control->setIndex(static_cast<int32_t>(members.size()));
     members.push_back(control);
+    if (control->host_ == this) {
+      set.owned.resize(members.size());
+      set.owned.back() = releaseOwned(control);
+    }
   } else if (members.empty()) {
     members.push_back(control);
   } else {
+    // A member 0 that the set owned goes back to the window's list.
+    if (!set.owned.empty() && set.owned[0]) {
+      owned_.emplace_back(members[0]);
+      set.owned[0] = false;
+    }
     members[0] = control;
   }
   // A new member 0 may be a container another control names.
@@ -267,7 +303,7 @@ void Window::addControl(Control* control, const String& name) {
 // Entries of the registry are never removed, so the entries found last stay
 // valid: look-ups that walk a few sets row by row find them by comparing
 // names.
-const std::vector<Control*>* Window::membersNamed(const String& name) const {
+const Window::Registered* Window::entryNamed(const String& name) const {
   for (const auto* entry : lastFound_)
     if (entry && name == entry->first) return &entry->second;
   auto it = registry_.find(name);
@@ -275,6 +311,15 @@ const std::vector<Control*>* Window::membersNamed(const String& name) const {
   lastFound_[nextFound_] = &*it;
   nextFound_ = (nextFound_ + 1) % lastFound_.size();
   return &it->second;
+}
+
+Window::Registered* Window::entryNamed(const String& name) {
+  return const_cast<Registered*>(std::as_const(*this).entryNamed(name));
+}
+
+const std::vector<Control*>* Window::membersNamed(const String& name) const {
+  const Registered* set = entryNamed(name);
+  return set ? &set->members : nullptr;
 }
 
 Control* Window::lookup(const String& name) const {

@@ -210,8 +210,23 @@ class Window : public Object, public ControlHost {
  private:
   friend class WindowView;
   friend class Control;
+  // The controls registered under one name, by index. A set member that
+  // the window made (newControl) is held here instead of in owned_: owned[i]
+  // says the window owns members[i]. owned is never longer than members; a
+  // member beyond its end is not owned (controls made elsewhere need no
+  // bits).
+  struct Registered {
+    std::vector<Control*> members;
+    std::vector<bool> owned;
+  };
   // The members registered under the name, or nil.
   const std::vector<Control*>* membersNamed(const String& name) const;
+  const Registered* entryNamed(const String& name) const;
+  Registered* entryNamed(const String& name);
+  // Gives up owned_'s hold on `control`, which the caller keeps owning;
+  // false when owned_ does not hold it. Searched from the back, where a
+  // control registered right after its making is found at once.
+  bool releaseOwned(const Control* control) noexcept;
   // The content area's size changed by the user (or the window system).
   void viewResized(int32_t width, int32_t height);
   // The content area's position changed by the user (or the window system).
@@ -233,6 +248,8 @@ class Window : public Object, public ControlHost {
   MenuBar* menuBar_ = nullptr;
   uint32_t nextSerial_ = 0;
   std::unique_ptr<WindowSurface> view_;
+  // The controls made through newControl, but for the set members, which
+  // their set's entry holds once registered.
   std::vector<std::unique_ptr<Control>> owned_;
   std::unordered_map<const Control*, CloneDesign> cloneDesigns_;  // by prototype
   std::array<std::pair<const Control* const, CloneDesign>*, 8> lastClones_{};
@@ -240,8 +257,8 @@ class Window : public Object, public ControlHost {
   // Adopted; a record whose owner is another window now, or that no control
   // holds any more, is dropped at the next resize.
   std::vector<CountedPtr<Control::Design>> designs_;
-  std::unordered_map<String, std::vector<Control*>> registry_;
-  mutable std::array<const std::pair<const String, std::vector<Control*>>*, 8> lastFound_{};
+  std::unordered_map<String, Registered> registry_;
+  mutable std::array<const std::pair<const String, Registered>*, 8> lastFound_{};
   mutable std::size_t nextFound_ = 0;
   // The containers that the extra values registered last named (rows are
   // made of a few sets in turn).
