@@ -191,7 +191,7 @@ Result<void> Module1::searchLines(const String& searchText, const StringList& fi
   shell.setMode(0);
   shell.Execute(searchCommand(pdir, searchText, files));
   const int32_t status = shell.ErrorCode();
-  String output = shell.Result();
+  String output = shell.takeResult();
   if (status > 1) return Refusal{"Error running grep: " + output};
 
   lines = platform::TextList::Split(std::move(output), lf);

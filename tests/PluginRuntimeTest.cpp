@@ -58,6 +58,7 @@ TEST_F(PluginEntries, CallThroughAMissingEntryRaisesFunctionNotFound) {
       {2, [] { Shell shell; }},
       {3, [] { Shell shell; shell.Execute("true"); }},
       {10, [] { Shell shell; (void)shell.Result(); }},
+      {10, [] { Shell shell; (void)shell.takeResult(); }},
       {11, [] { Shell shell; shell.setMode(0); }},
   };
   for (const auto& c : cases) {

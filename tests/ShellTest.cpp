@@ -91,6 +91,19 @@ TEST_F(ShellExecute, ResultIsOutputThenErrorsAndErrorCodeTheExitStatus) {
   }
 }
 
+// Larger than the widened pipe, so that the reader must keep up with the
+// writer; the bytes are taken over whole, errors last.
+TEST_F(ShellExecute, OutputOfMegabytesIsTakenOverWhole) {
+  Shell shell;
+  shell.Execute("head -c 3000000 /dev/zero | tr '\\000' x; echo err >&2");
+  const String taken = shell.takeResult();
+  EXPECT_EQ(shell.ErrorCode(), 0);
+  ASSERT_EQ(taken.size(), 3000004u);
+  EXPECT_EQ(taken.find_first_not_of('x'), 3000000u);
+  EXPECT_EQ(taken.substr(3000000), "err\n");
+  EXPECT_EQ(shell.Result(), "");
+}
+
 TEST_F(ShellExecute, IgnoredChildSignalStillGivesTheExitStatus) {
   const sighandler_t old = signal(SIGCHLD, SIG_IGN);
   const Run run = Execute("echo out; exit 3");

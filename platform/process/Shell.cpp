@@ -1,5 +1,7 @@
 #include "platform/process/Shell.h"
 
+#include <utility>
+
 #include "platform/runtime/FunctionNotFoundException.h"
 #include "platform/process/PluginRuntime.h"
 
@@ -39,6 +41,12 @@ void Shell::Execute(const String& command) {
 }
 
 String Shell::Result() const { return BoundEntry<&ShellEntries::resultGet>(10)(&state_); }
+
+// Fails as Result does when its entry is missing.
+String Shell::takeResult() {
+  BoundEntry<&ShellEntries::resultGet>(10);
+  return std::exchange(state_.result, String());
+}
 
 String Shell::quotedWord(const String& text) { return "'" + Join(SplitB(text, "'"), "'\\''") + "'"; }
 

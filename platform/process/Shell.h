@@ -37,6 +37,9 @@ class Shell {
   int32_t ErrorCode() const { return state_.errorCode; }
   // Standard output followed by the error output, each read apart.
   String Result() const;
+  // The same bytes, taken over rather than copied (an output may be many
+  // megabytes); Result is empty afterwards.
+  String takeResult();
 
   // The text as one word of a shell command: between apostrophes, each
   // apostrophe inside written '\'' so that no text can end the quoting.

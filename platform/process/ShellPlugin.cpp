@@ -15,16 +15,18 @@ namespace {
 // in the middle of the command text.
 void Execute(ShellState* shell, const String& command) {
   const String program = shellProgram();
-  const Result<CommandRunner::Outcome> ran = CommandRunner::run(
+  Result<CommandRunner::Outcome> ran = CommandRunner::run(
       program, {"sh", "-c", "eval \"$(/bin/cat)\""}, commandEnvironment(), command, shell->timeOutMs);
   if (!ran) {
     shell->errorCode = 127;
     shell->result = "Cannot run " + program + ": " + ran.reason() + "\n";
     return;
   }
-  const CommandRunner::Outcome& outcome = ran.value();
+  CommandRunner::Outcome& outcome = ran.value();
   shell->errorCode = outcome.exitStatus;
-  shell->result = outcome.output + outcome.errors;
+  // The output is taken over, not copied: it may be many megabytes.
+  shell->result = std::move(outcome.output);
+  shell->result += outcome.errors;
   if (outcome.timedOut) {
     if (!shell->result.empty() && shell->result.back() != '\n') shell->result += '\n';
     shell->result += "The command timed out after " + std::to_string(shell->timeOutMs) + " ms and was stopped.\n";
