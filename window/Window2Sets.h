@@ -31,19 +31,13 @@ class Window2SetMember : public Base {
 
   // The clone's constructor. NilObjectException when the member was made on
   // no window's behalf; it is then not registered.
-  void Constructor() {
-    this->cloneFrom(Design(), [](platform::Control& member) { Derived::hookUp(static_cast<Derived&>(member)); });
-    this->setIndex(0);
-    auto* window = dynamic_cast<platform::Window*>(this->host());
-    if (!window) throw platform::NilObjectException(std::string("Window2.") + Derived::kSetName + " has no window");
-    this->setName(Derived::kSetName);
-    window->addControl(this, Derived::kSetName);
-  }
+  void Constructor() { cloneInto(dynamic_cast<platform::Window*>(this->host())); }
 
-  // A new member of the set in the window, numbered next.
+  // A new member of the set in the window, numbered next: Constructor()'s
+  // work, with the window that made it known already.
   static Derived* New(platform::Window& window) {
     Derived* member = window.newControl<Derived>();
-    member->Constructor();
+    member->cloneInto(&window);
     return member;
   }
 
@@ -70,6 +64,19 @@ class Window2SetMember : public Base {
   static void hookUp(Derived&) {}
 
  private:
+  // `window` is the one the member was made for (its host), or nil.
+  void cloneInto(platform::Window* window) {
+    this->cloneFrom(Design(), &hookUpClone);
+    this->setIndex(0);
+    if (!window) throw platform::NilObjectException(std::string("Window2.") + Derived::kSetName + " has no window");
+    window->addControl(this, setName());
+  }
+  static void hookUpClone(platform::Control& member) { Derived::hookUp(static_cast<Derived&>(member)); }
+  static const platform::String& setName() {
+    static const platform::String name(Derived::kSetName);
+    return name;
+  }
+
   static const Base& Design() {
     static const std::unique_ptr<Base> design = [] {
       auto d = std::make_unique<Base>();
