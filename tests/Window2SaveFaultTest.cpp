@@ -182,6 +182,19 @@ TEST_F(SaveFaults, Table) {
          EXPECT_EQ(rowColor(2), kRed);
        }},
 
+      {"two hard links of one file in one save: the second group reads what the first wrote",
+       {{"a.tex", "foo 1\nfoo 2\n"}, {"b.tex", "foo 1\nfoo 2\n"}},
+       {"a.tex:1:foo 1", "b.tex:2:foo 2"},
+       [](SaveFaults&, const std::string& dir) {
+         ASSERT_EQ(unlink((dir + "/b.tex").c_str()), 0);
+         ASSERT_EQ(link((dir + "/a.tex").c_str(), (dir + "/b.tex").c_str()), 0);
+         typeInto(0, "bar 1");
+         typeInto(1, "bar 2");
+         press();
+       },
+       {command(" 'a.tex' 'b.tex'")},
+       {{"a.tex", "bar 1\nbar 2\n"}, {"b.tex", "bar 1\nbar 2\n"}}},
+
       {"a row given line breaks moves the rows below it, and later saves of the file go on",
        {{"a.tex", a}},
        grepA,

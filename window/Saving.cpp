@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 #include "platform/process/Shell.h"
 
 namespace saving {
@@ -21,6 +23,16 @@ platform::String fileKey(const platform::String& path) {
   platform::String key(real);
   std::free(real);
   return key;
+}
+
+FileIdentity fileIdentity(const platform::String& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {true, static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.known && b.known && a.device == b.device && a.inode == b.inode;
 }
 
 int32_t lineBreaks(std::string_view text) {

@@ -21,6 +21,16 @@ platform::String savePath(const platform::String& folder, const platform::String
 // be resolved (a missing file) is its own key.
 platform::String fileKey(const platform::String& path);
 
+// A file as the system knows it (device and inode): every name of one file,
+// hard links included, gives one identity. `known` is false when the path
+// names no file that can be looked at; such identities match nothing.
+struct FileIdentity {
+  bool known = false;
+  unsigned long long device = 0, inode = 0;
+};
+FileIdentity fileIdentity(const platform::String& path);
+bool sameFile(const FileIdentity& a, const FileIdentity& b);
+
 // One row's text put into a file.
 struct LineEdit {
   int32_t index;              // 0-based index of the first line covered

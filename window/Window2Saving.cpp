@@ -1,5 +1,8 @@
 // The review window's saving: "Save changes", the hand-off to the TeX
 // editor, and the question before closing with unsaved rows.
+#include <future>
+#include <optional>
+
 #include "platform/files/FolderItem.h"
 #include "platform/files/TextInputStream.h"
 #include "platform/files/TextOutputStream.h"
@@ -12,53 +15,48 @@
 
 using platform::String;
 
-bool Window2::saveGroup(int32_t g, const std::vector<int32_t>& rows) {
+namespace {
+
+// The platform's message names the file and the system's reason.
+String notSaved(const platform::IOException& e) { return e.message() + ". The file was not saved."; }
+
+// Row i's text as its text area holds it.
+RowTable::TextOf textsOf(platform::SetMembers<platform::TextArea> texts) {
+  return [texts](int32_t i) -> const String& { return texts[static_cast<std::size_t>(i)]->Text(); };
+}
+
+}  // namespace
+
+platform::Result<std::shared_ptr<const String>> Window2::mergeGroup(int32_t g, const std::vector<int32_t>& rows) {
   const String path = saving::savePath(Module1::pdir, Module1::filelist[static_cast<std::size_t>(g)]);
   platform::FolderItemPtr item = platform::GetFolderItem(path, 1);
-  if (!item || !item->Exists()) {
-    platform::MsgBox("Can't locate file " + path);
-    return false;
-  }
-  // The platform's message names the file and the system's reason.
-  const auto ioFailed = [](const platform::IOException& e) {
-    platform::MsgBox(e.message() + ". The file was not saved.");
-    return false;
-  };
+  if (!item || !item->Exists()) return platform::Refusal{"Can't locate file " + path};
   String content;
   try {
     auto in = platform::TextInputStream::Open(item);
     content = in->ReadAll();
     in->Close();
   } catch (const platform::IOException& e) {
-    return ioFailed(e);
+    return platform::Refusal{notSaved(e)};
   }
-  const auto textOf = [this](int32_t j) -> const String& { return rowTexts_[static_cast<std::size_t>(j)]->Text(); };
   String merged;
-  const platform::Result<void> merging = table_.merge(rows, textOf, content, merged);
-  // `lines` holds the file's lines: as read when the save is refused, with
-  // the changed rows in place otherwise.
+  const platform::Result<void> merging = table_.merge(rows, textsOf(rowTexts_), content, merged);
   if (!merging) {
     Module1::lines = platform::TextList::Split(std::move(content), Module1::lf);
-    platform::MsgBox("The file " + path + " was not saved: " + merging.reason() + ".");
-    return false;
+    return platform::Refusal{"The file " + path + " was not saved: " + merging.reason() + "."};
   }
   // One text, written and kept as the lines.
-  const auto written = std::make_shared<const String>(std::move(merged));
+  auto written = std::make_shared<const String>(std::move(merged));
   Module1::lines = platform::TextList::Split(written, Module1::lf);
+  return std::shared_ptr<const String>(std::move(written));
+}
 
-  try {
-    auto out = platform::TextOutputStream::Create(item);
-    out->Write(written);
-    out->Close();
-  } catch (const platform::IOException& e) {
-    return ioFailed(e);
-  }
-  const RowTable::Changes changes = table_.noteWritten(rows, textOf);
+void Window2::noteGroupWritten(const std::vector<int32_t>& rows) {
+  const RowTable::Changes changes = table_.noteWritten(rows, textsOf(rowTexts_));
   for (int32_t j : changes.moved)
     rowNumbers_[static_cast<std::size_t>(j)]->setText(platform::Str(int64_t{table_.line(j)} + 1));
   for (int32_t j : changes.recoloured)
     rowNumbers_[static_cast<std::size_t>(j)]->setTextColor(table_.differs(j) ? kChangedColor : kUnchangedColor);
-  return true;
 }
 
 std::vector<int32_t> Window2::unsavedGroups() {
@@ -67,6 +65,13 @@ std::vector<int32_t> Window2::unsavedGroups() {
   return table_.chosenGroups();
 }
 
+// Files are written one after another, each on a thread of its own while
+// the window reads and merges the next group's file; the fsync that each
+// write ends with then costs no time of the window's. Everything the user
+// sees happens in group order, as if the files were saved one by one: a
+// group's write is finished (its failure told, or the rows marked written)
+// before any later group says anything, and before a later group that names
+// the same file (by any name) is read.
 void Window2::PushButton2_Action(platform::PushButton&) {
   if (!activated) return;
   const std::vector<int32_t> chosen = unsavedGroups();
@@ -79,8 +84,56 @@ void Window2::PushButton2_Action(platform::PushButton&) {
   for (int32_t g : chosen) rowsOf.push_back(table_.rowsToWrite(g));
 
   platform::StringList written;
-  for (std::size_t c = 0; c < chosen.size(); ++c)
-    if (saveGroup(chosen[c], rowsOf[c])) written.push_back(Module1::filelist[static_cast<std::size_t>(chosen[c])]);
+  struct InFlight {
+    std::size_t chosenIndex;
+    saving::FileIdentity file;
+    std::future<String> failure;  // empty when the file was written
+  };
+  std::optional<InFlight> inFlight;
+  const auto finish = [&] {
+    if (!inFlight) return;
+    InFlight done = std::move(*inFlight);
+    inFlight.reset();
+    const String failure = done.failure.get();
+    if (!failure.empty()) {
+      platform::MsgBox(failure);
+      return;
+    }
+    noteGroupWritten(rowsOf[done.chosenIndex]);
+    written.push_back(Module1::filelist[static_cast<std::size_t>(chosen[done.chosenIndex])]);
+  };
+  try {
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
+      const int32_t g = chosen[c];
+      const String path = saving::savePath(Module1::pdir, Module1::filelist[static_cast<std::size_t>(g)]);
+      const saving::FileIdentity file = saving::fileIdentity(path);
+      if (inFlight && (saving::sameFile(inFlight->file, file) ||
+                       table_.group(chosen[inFlight->chosenIndex]).file == table_.group(g).file))
+        finish();
+      platform::Result<std::shared_ptr<const String>> merged = mergeGroup(g, rowsOf[c]);
+      finish();
+      if (!merged) {
+        platform::MsgBox(merged.reason());
+        continue;
+      }
+      platform::FolderItemPtr item = platform::GetFolderItem(path, 1);
+      inFlight = InFlight{c, file, std::async(std::launch::async, [item, content = std::move(merged).value()] {
+                            try {
+                              auto out = platform::TextOutputStream::Create(item);
+                              out->Write(content);
+                              out->Close();
+                              return String();
+                            } catch (const platform::IOException& e) {
+                              return notSaved(e);
+                            }
+                          })};
+    }
+    finish();
+  } catch (...) {
+    // A write already under way still ends as it would have, and is told.
+    finish();
+    throw;
+  }
 
   platform::Shell shell;
   shell.setMode(0);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -166,7 +167,7 @@ void WriteInPlace(const Plan& plan, const String& bytes, const String& path) {
 // Makes a new, empty file beside `target` under a name no other file has;
 // its permissions are those the user's umask gives a new file.
 int CreateTemporary(const String& target, String& temp, const String& path) {
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = FolderOf(target) + "/." + NameOf(target) + "." + std::to_string(::getpid()) + "-" +
            std::to_string(++counter) + ".tmp";

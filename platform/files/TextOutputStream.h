@@ -18,6 +18,8 @@
 
 namespace platform {
 
+// A stream is used by one thread at a time; streams of different files may
+// be written on different threads at once.
 class TextOutputStream {
  public:
   // Raises NilObjectException for a nil item and IOException (path and the
