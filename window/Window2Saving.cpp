@@ -2,6 +2,7 @@
 // editor, and the question before closing with unsaved rows.
 #include <future>
 #include <optional>
+#include <system_error>
 
 #include "platform/files/FolderItem.h"
 #include "platform/files/TextInputStream.h"
@@ -19,6 +20,28 @@ namespace {
 
 // The platform's message names the file and the system's reason.
 String notSaved(const platform::IOException& e) { return e.message() + ". The file was not saved."; }
+
+// Writes `content` to the item's file on a thread of its own; the future
+// gives the sentence that tells why the file was not saved, or nothing.
+// Where no thread can be started, the write runs when the result is asked
+// for.
+std::future<String> startWrite(platform::FolderItemPtr item, std::shared_ptr<const String> content) {
+  const auto write = [item = std::move(item), content = std::move(content)] {
+    try {
+      auto out = platform::TextOutputStream::Create(item);
+      out->Write(content);
+      out->Close();
+      return String();
+    } catch (const platform::IOException& e) {
+      return notSaved(e);
+    }
+  };
+  try {
+    return std::async(std::launch::async, write);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, write);
+  }
+}
 
 // Row i's text as its text area holds it.
 RowTable::TextOf textsOf(platform::SetMembers<platform::TextArea> texts) {
@@ -116,17 +139,7 @@ void Window2::PushButton2_Action(platform::PushButton&) {
         platform::MsgBox(merged.reason());
         continue;
       }
-      platform::FolderItemPtr item = platform::GetFolderItem(path, 1);
-      inFlight = InFlight{c, file, std::async(std::launch::async, [item, content = std::move(merged).value()] {
-                            try {
-                              auto out = platform::TextOutputStream::Create(item);
-                              out->Write(content);
-                              out->Close();
-                              return String();
-                            } catch (const platform::IOException& e) {
-                              return notSaved(e);
-                            }
-                          })};
+      inFlight = InFlight{c, file, startWrite(platform::GetFolderItem(path, 1), std::move(merged).value())};
     }
     finish();
   } catch (...) {
