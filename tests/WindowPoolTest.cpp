@@ -120,6 +120,32 @@ TEST(Pool, ControlMovedFarFromItsPlaceIsFoundWhereItNowIs) {
   EXPECT_EQ(view->widgetOf(rw.area(180)), nullptr);
 }
 
+// Controls made after many rows, above them, wait to be merged into the
+// canvas's index: a few are placed one by one, many merged in one pass.
+// Either way each is found where it lies, and the rows around it too.
+TEST(Pool, ControlsMadeAfterTheRowsAreFoundWhereTheyLie) {
+  for (const int extra : {3, 2500}) {
+    SCOPED_TRACE(extra);
+    RowWindow rw(3000);
+    std::vector<std::pair<Label*, int>> made;  // with the row it lies on
+    for (int k = 0; k < extra; ++k) {
+      const int row = (k * 7919) % 3000;  // scattered, out of order
+      made.emplace_back(design<Label>(*rw.window, "Extra", {{"Left", 8}, {"Top", 130 + 71 * row}, {"Width", 51},
+                                                            {"Height", 20}, {"Text", String("extra")},
+                                                            {"InitialParent", String("Canvas1")}}),
+                        row);
+    }
+    rw.show();
+    WindowView* view = rw.window->view();
+    for (const auto& [label, row] : {made.front(), made[made.size() / 2], made.back()}) {
+      rw.scrollBar->setValue(71 * row);
+      view->sync();
+      EXPECT_NE(view->widgetOf(label), nullptr) << "row " << row;
+      EXPECT_NE(view->widgetOf(rw.area(row)), nullptr) << "row " << row;
+    }
+  }
+}
+
 TEST(Pool, HiddenWindowBindsNothing) {
   RowWindow rw(10);
   rw.window->view()->sync();

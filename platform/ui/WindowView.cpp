@@ -166,14 +166,36 @@ void WindowView::place(Container& c, Control* control) {
 }
 
 // The pending children are sorted and merged in place: no second copy of
-// the sorted children is made (they may be hundreds of thousands).
+// the sorted children is made (they may be hundreds of thousands). A few
+// pending children (the top panel's controls, made before the rows) are
+// each placed by a binary search, and the children after them move once,
+// without being compared; many are merged in one pass over all.
 void WindowView::mergePending(Container& c) {
   auto& kids = c.children;
-  std::sort(c.pending.begin(), c.pending.end(), byTop);
-  const auto sorted = static_cast<std::ptrdiff_t>(kids.size());
-  kids.insert(kids.end(), c.pending.begin(), c.pending.end());
-  std::inplace_merge(kids.begin(), kids.begin() + sorted, kids.end(), byTop);
-  c.pending.clear();
+  auto& pending = c.pending;
+  std::sort(pending.begin(), pending.end(), byTop);
+  const std::size_t old = kids.size();
+  std::size_t depth = 1;
+  for (std::size_t n = old; n > 1; n /= 2) ++depth;
+  if (pending.size() * depth < old) {
+    std::vector<std::size_t> at(pending.size());
+    for (std::size_t k = 0; k < pending.size(); ++k)
+      at[k] = static_cast<std::size_t>(std::upper_bound(kids.begin(), kids.end(), pending[k], byTop) - kids.begin());
+    kids.resize(old + pending.size());
+    std::size_t end = old;
+    for (std::size_t k = pending.size(); k-- > 0;) {
+      const auto from = kids.begin() + static_cast<std::ptrdiff_t>(at[k]);
+      std::move_backward(from, kids.begin() + static_cast<std::ptrdiff_t>(end),
+                         kids.begin() + static_cast<std::ptrdiff_t>(end + k + 1));
+      kids[at[k] + k] = pending[k];
+      end = at[k];
+    }
+  } else {
+    const auto sorted = static_cast<std::ptrdiff_t>(old);
+    kids.insert(kids.end(), pending.begin(), pending.end());
+    std::inplace_merge(kids.begin(), kids.begin() + sorted, kids.end(), byTop);
+  }
+  pending.clear();
 }
 
 void WindowView::controlAdded(Control* control) {
