@@ -18,7 +18,7 @@ const String* interned(const String& name) {
   static std::array<const String*, 8> recent{};
   static std::size_t next = 0;
   for (const String* r : recent)
-    if (r && *r == name) return r;
+    if (r && sameName(*r, name)) return r;
   const String* found = &*names.insert(name).first;
   recent[next] = found;
   next = (next + 1) % recent.size();
@@ -119,7 +119,7 @@ void Control::operator delete(void* p, std::size_t size) noexcept {
 }
 
 void Control::setName(const String& name) {
-  if (name != *name_) name_ = interned(name);
+  if (!sameName(name, *name_)) name_ = interned(name);
 }
 
 Control::Design& Control::ownDesign() {

@@ -256,4 +256,10 @@ class ControlHost {
 // Applies a list of design values in order.
 void setProperties(Control& control, const PropertyList& values);
 
+// Whether two control names are equal. The names of sets differ mostly in
+// their last character ("CheckBox3", "CheckBox4"): it is looked at first.
+inline bool sameName(const String& a, const String& b) {
+  return a.size() == b.size() && (a.empty() || a.back() == b.back()) && a == b;
+}
+
 }  // namespace platform

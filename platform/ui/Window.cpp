@@ -261,8 +261,9 @@ void Window::addControl(Control* control, const String& name) {
     control->setIndex(static_cast<int32_t>(members.size()));
     members.push_back(control);
     if (control->host_ == this) {
-      set.owned.resize(members.size());
-      set.owned.back() = releaseOwned(control);
+      // Members before it that were made elsewhere are not owned.
+      if (set.owned.size() + 1 < members.size()) set.owned.resize(members.size() - 1);
+      set.owned.push_back(releaseOwned(control));
     }
   } else if (members.empty()) {
     members.push_back(control);
@@ -305,7 +306,7 @@ void Window::addControl(Control* control, const String& name) {
 // names.
 const Window::Registered* Window::entryNamed(const String& name) const {
   for (const auto* entry : lastFound_)
-    if (entry && name == entry->first) return &entry->second;
+    if (entry && sameName(name, entry->first)) return &entry->second;
   auto it = registry_.find(name);
   if (it == registry_.end()) return nullptr;
   lastFound_[nextFound_] = &*it;
