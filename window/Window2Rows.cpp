@@ -1,5 +1,8 @@
 // The review window's rows: building them from the search's output,
 // change tracking, and "Replace All".
+#include <algorithm>
+#include <string_view>
+
 #include "platform/text/Lists.h"
 #include "startup/Module1.h"
 #include "window/Rows.h"
@@ -12,8 +15,18 @@ using rows::DisplayPlan;
 
 namespace {
 
-// The 0-based line index that a line-number text names.
-int32_t lineIndex(const String& lineNumber) { return platform::CInt32(platform::Val(lineNumber) - 1.0); }
+// The 0-based line index that a line-number text names, as Val reads it.
+// grep's line numbers are plain digits and are read directly; any other
+// text goes through Val.
+int32_t lineIndex(std::string_view lineNumber) {
+  if (!lineNumber.empty() && lineNumber.size() <= 9 &&
+      std::all_of(lineNumber.begin(), lineNumber.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int32_t n = 0;
+    for (char c : lineNumber) n = n * 10 + (c - '0');
+    return n - 1;
+  }
+  return platform::CInt32(platform::Val(String(lineNumber)) - 1.0);
+}
 
 }  // namespace
 
@@ -143,7 +156,7 @@ void Window2::Event_Open() {
   Module1::filelist = std::move(plan.filelist);
   Module1::origlines = Module1::lines;
   std::vector<int32_t> rowLines(rowCount);
-  for (std::size_t i = 0; i < rowCount; ++i) rowLines[i] = lineIndex(String(Module1::lineno[i]));
+  for (std::size_t i = 0; i < rowCount; ++i) rowLines[i] = lineIndex(Module1::lineno[i]);
   platform::StringList fileKeys;
   fileKeys.reserve(Module1::filelist.size());
   for (const String& name : Module1::filelist) fileKeys.push_back(saving::fileKey(saving::savePath(Module1::pdir, name)));
