@@ -8,11 +8,11 @@
 // event handlers sit in one record that copies of one design share; a
 // control that changes one of them gets a record of its own first, so a
 // change never reaches another control. What a copy holds alone is its Top,
-// its index and the values of its class (text, colour, value). The window shows a Qt
-// widget only for the controls in or near its visible part, taken from a
-// pool and bound to the control while it is in view (the control holds only
-// a flag); everything the program reads comes from the control, never from
-// a widget. Binding fires no event.
+// its index and the values of its class (text, colour, value). The window
+// shows a Qt widget only for the controls in or near its visible part, taken
+// from a pool and bound to the control while it is in view (the control
+// holds only a flag); everything the program reads comes from the control,
+// never from a widget. Binding fires no event.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -225,7 +225,8 @@ void Window::adopt(std::unique_ptr<Control> control) { owned_.push_back(std::mov
 
 bool Window::releaseOwned(const Control* control) noexcept {
   if (control->host_ != this) return false;
-  const auto held = std::find_if(owned_.rbegin(), owned_.rend(), [control](const auto& c) { return c.get() == control; });
+  const auto held =
+      std::find_if(owned_.rbegin(), owned_.rend(), [control](const auto& c) { return c.get() == control; });
   if (held == owned_.rend()) return false;
   static_cast<void>(held->release());
   owned_.erase(std::next(held).base());
