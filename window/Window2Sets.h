@@ -69,10 +69,10 @@ class Window2SetMember : public Base {
     this->cloneFrom(Design(), &hookUpClone);
     this->setIndex(0);
     if (!window) throw platform::NilObjectException(std::string("Window2.") + Derived::kSetName + " has no window");
-    window->addControl(this, setName());
+    window->addControl(this, nameOfSet());
   }
   static void hookUpClone(platform::Control& member) { Derived::hookUp(static_cast<Derived&>(member)); }
-  static const platform::String& setName() {
+  static const platform::String& nameOfSet() {
     static const platform::String name(Derived::kSetName);
     return name;
   }
