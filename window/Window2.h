@@ -41,6 +41,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/files/FolderItem.h"
 #include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Result.h"
 #include "platform/ui/Label.h"
@@ -130,11 +131,13 @@ class Window2 : public platform::Window {
   // changed row that is not excluded. In group order. Takes the boxes' ticks
   // into the row table first.
   std::vector<int32_t> unsavedGroups();
-  // Reads group g's file and puts `rows` in: the content to write, or the
-  // sentence that tells the user why the file is not saved. Module1's lines
-  // become the file's lines, as they will be written, or as read when the
-  // merge is refused.
-  platform::Result<std::shared_ptr<const platform::String>> mergeGroup(int32_t g, const std::vector<int32_t>& rows);
+  // Reads a group's file (`item`, named `path` in messages) and puts `rows`
+  // in: the content to write, or the sentence that tells the user why the
+  // file is not saved. Module1's lines become the file's lines, as they
+  // will be written, or as read when the merge is refused.
+  platform::Result<std::shared_ptr<const platform::String>> mergeGroup(const platform::String& path,
+                                                                       const platform::FolderItemPtr& item,
+                                                                       const std::vector<int32_t>& rows);
   // Group g's file holds `rows` now: the row table, the line numbers and
   // their colours follow.
   void noteGroupWritten(const std::vector<int32_t>& rows);

@@ -50,9 +50,9 @@ RowTable::TextOf textsOf(platform::SetMembers<platform::TextArea> texts) {
 
 }  // namespace
 
-platform::Result<std::shared_ptr<const String>> Window2::mergeGroup(int32_t g, const std::vector<int32_t>& rows) {
-  const String path = saving::savePath(Module1::pdir, Module1::filelist[static_cast<std::size_t>(g)]);
-  platform::FolderItemPtr item = platform::GetFolderItem(path, 1);
+platform::Result<std::shared_ptr<const String>> Window2::mergeGroup(const String& path,
+                                                                   const platform::FolderItemPtr& item,
+                                                                   const std::vector<int32_t>& rows) {
   if (!item || !item->Exists()) return platform::Refusal{"Can't locate file " + path};
   String content;
   try {
@@ -133,13 +133,14 @@ void Window2::PushButton2_Action(platform::PushButton&) {
       if (inFlight && (saving::sameFile(inFlight->file, file) ||
                        table_.group(chosen[inFlight->chosenIndex]).file == table_.group(g).file))
         finish();
-      platform::Result<std::shared_ptr<const String>> merged = mergeGroup(g, rowsOf[c]);
+      platform::FolderItemPtr item = platform::GetFolderItem(path, 1);
+      platform::Result<std::shared_ptr<const String>> merged = mergeGroup(path, item, rowsOf[c]);
       finish();
       if (!merged) {
         platform::MsgBox(merged.reason());
         continue;
       }
-      inFlight = InFlight{c, file, startWrite(platform::GetFolderItem(path, 1), std::move(merged).value())};
+      inFlight = InFlight{c, file, startWrite(std::move(item), std::move(merged).value())};
     }
     finish();
   } catch (...) {
