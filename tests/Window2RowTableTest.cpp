@@ -75,18 +75,29 @@ TEST(RowTableTest, WrittenTextsBecomeKnownAndLaterLinesMove) {
   EXPECT_EQ(file, "0\nx\n2\ny\n4\nW\n");
 }
 
-TEST(RowTableTest, TwoRowsOfOneLineKeepTheLaterTextAndTheEarlierStaysChanged) {
-  const std::vector<std::string_view> shown{"x", "x"};
-  RowTable t({0}, {2}, {"a"}, {0, 0}, shown);
-  StringList texts{"first", "second"};
+// Of two rows of one line, the later one's text is written and the earlier
+// row is to show it too; a row that a later group of the same save is still
+// to write keeps its own text.
+TEST(RowTableTest, TwoRowsOfOneLineKeepTheLaterTextAndBothShowIt) {
+  const std::vector<std::string_view> shown{"x", "x", "x"};
+  RowTable t({0, 2}, {2, 1}, {"a", "a"}, {0, 0, 0}, shown);
+  StringList texts{"first", "second", "third"};
   auto textOf = [&](int32_t i) -> const String& { return texts[static_cast<std::size_t>(i)]; };
-  t.noteText(0, "first");
-  t.noteText(1, "second");
+  for (int32_t i = 0; i < 3; ++i) t.noteText(i, texts[static_cast<std::size_t>(i)]);
   String file;
-  ASSERT_EQ(t.merge({0, 1}, textOf, "x\n", file).reason(), "");
+  ASSERT_EQ(t.merge(t.rowsToWrite(0), textOf, "x\n", file).reason(), "");
   EXPECT_EQ(file, "second\n");
-  t.noteWritten({0, 1}, textOf);
-  EXPECT_TRUE(t.differs(0));
-  EXPECT_FALSE(t.differs(1));
+  const RowTable::Changes c = t.noteWritten(t.rowsToWrite(0), textOf, [](int32_t i) { return i == 2; });
+  EXPECT_EQ(c.retexted, std::vector<int32_t>{0});
+  EXPECT_EQ(c.recoloured, (std::vector<int32_t>{0, 1}));
   EXPECT_EQ(t.known(0), "second");
+  EXPECT_FALSE(t.differs(0));
+  EXPECT_TRUE(t.differs(2));
+
+  texts[0] = "second";
+  ASSERT_EQ(t.merge(t.rowsToWrite(1), textOf, file, file).reason(), "");
+  EXPECT_EQ(file, "third\n");
+  const RowTable::Changes d = t.noteWritten(t.rowsToWrite(1), textOf);
+  EXPECT_EQ(d.retexted, (std::vector<int32_t>{0, 1}));
+  EXPECT_TRUE(t.chosenGroups().empty());
 }

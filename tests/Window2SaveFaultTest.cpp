@@ -149,13 +149,15 @@ TEST_F(SaveFaults, Table) {
        {command(" '@/shared/defs.tex'")},
        {{"main.tex", "foo m\n"}, {"shared/defs.tex", "x\nbar d\n"}}},
 
-      {"two names of one file: a save through the second name expects the first name's save",
+      {"two names of one file: a save through one name shows in the other's rows, and a save through them "
+       "goes on from there",
        {{"ch1.tex", "foo 1\nfoo 2\n"}, {"b.tex", "foo b\n"}},
        {"ch1.tex:1:foo 1", "b.tex:1:foo b", "./ch1.tex:1:foo 1", "./ch1.tex:2:foo 2"},
        [](SaveFaults&, const std::string&) {
          typeInto(0, "bar 1");
          press();
-         EXPECT_EQ(rowColor(2), kRed);  // it shows a text that the file no longer holds
+         EXPECT_EQ(rowText(2), "bar 1");
+         EXPECT_EQ(rowColor(2), kBlack);
          typeInto(2, "baz 1");
          typeInto(3, "baz 2");
          press();
@@ -163,7 +165,8 @@ TEST_F(SaveFaults, Table) {
        {command(" 'ch1.tex'"), command(" './ch1.tex'")},
        {{"ch1.tex", "baz 1\nbaz 2\n"}, {"b.tex", "foo b\n"}},
        [] {
-         EXPECT_EQ(rowColor(0), kRed);
+         EXPECT_EQ(rowText(0), "baz 1");
+         EXPECT_EQ(rowColor(0), kBlack);
          EXPECT_EQ(rowColor(2), kBlack);
        }},
 
@@ -178,8 +181,11 @@ TEST_F(SaveFaults, Table) {
        {command(" 'ch1.tex' './ch1.tex'")},
        {{"ch1.tex", "bar 1\nbar 2\n"}},
        [] {
-         EXPECT_EQ(rowColor(1), kRed);  // each shows a text that the file no longer holds
-         EXPECT_EQ(rowColor(2), kRed);
+         // Each shows the text that the other name's group wrote there.
+         EXPECT_EQ(rowText(1), "bar 2");
+         EXPECT_EQ(rowText(2), "bar 1");
+         EXPECT_EQ(rowColor(1), kBlack);
+         EXPECT_EQ(rowColor(2), kBlack);
        }},
 
       {"two hard links of one file in one save: the second group reads what the first wrote",

@@ -152,6 +152,8 @@ TEST_F(Save, FileInTwoGroupsIsWrittenOncePerGroup) {
   EXPECT_EQ(handOffs(), (std::vector<Strings>{{docs, "-a", "TeXShop", "a.tex", "a.tex"}}));
 }
 
+// Both rows then show the text written, so a second press has nothing to
+// write and cannot put the earlier row's text back.
 TEST_F(Save, FileSearchedTwiceInARowTakesTheLaterRow) {
   writeDoc("a.tex", a);
   open({"a.tex:2:foo one", "a.tex:2:foo one"});
@@ -159,8 +161,11 @@ TEST_F(Save, FileSearchedTwiceInARowTakesTheLaterRow) {
   typeInto(1, "second");
   press();
   EXPECT_EQ(readDoc("a.tex"), with(a, "foo one", "second"));
+  EXPECT_EQ(rowText(0), "second");
+  EXPECT_EQ(rowColor(0), platform::Color{0x000000});
   press();
-  EXPECT_EQ(messages, (Strings{command(" 'a.tex'"), command(" 'a.tex'")}));
+  EXPECT_EQ(readDoc("a.tex"), with(a, "foo one", "second"));
+  EXPECT_EQ(messages, Strings{command(" 'a.tex'")});
 }
 
 TEST_F(Save, LineEndsAndLatin1BytesStayExactlyAsRead) {

@@ -63,6 +63,14 @@ std::vector<int32_t> RowTable::chosenGroups() const {
   return chosen;
 }
 
+int32_t RowTable::fileCount(const std::vector<int32_t>& groups) const {
+  std::vector<int32_t> files;
+  files.reserve(groups.size());
+  for (int32_t g : groups) files.push_back(group(g).file);
+  std::sort(files.begin(), files.end());
+  return static_cast<int32_t>(std::unique(files.begin(), files.end()) - files.begin());
+}
+
 std::vector<int32_t> RowTable::rowsToWrite(int32_t g) const {
   std::vector<int32_t> rows;
   const Group& group = groups_[static_cast<std::size_t>(g)];
@@ -79,7 +87,8 @@ platform::Result<void> RowTable::merge(const std::vector<int32_t>& rows, const T
   return saving::mergeLines(content, edits, merged);
 }
 
-RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const TextOf& text) {
+RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const TextOf& text,
+                                        const StillToWrite& stillToWrite) {
   Changes changes;
   if (rows.empty()) return changes;
   File& file = fileOf(rows.front());
@@ -127,7 +136,13 @@ RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const 
     const auto s = static_cast<std::size_t>(r.slot);
     if (movedSlot[s]) changes.moved.push_back(i);
     if (!written[s]) continue;
-    const bool differs = writer[s] != i && text(i) != file.lines[s].text;
+    bool differs = false;
+    if (writer[s] != i && text(i) != file.lines[s].text) {
+      if (stillToWrite && stillToWrite(i))
+        differs = true;
+      else
+        changes.retexted.push_back(i);
+    }
     if (differs != r.differs) changes.recoloured.push_back(i);
     r.differs = differs;
   }

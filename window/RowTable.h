@@ -71,6 +71,9 @@ class RowTable {
   // The groups that a save writes, ascending: not excluded, and with a row
   // that differs and is not excluded.
   std::vector<int32_t> chosenGroups() const;
+  // How many files the groups name: a file in several groups, or named in
+  // several ways, counts once.
+  int32_t fileCount(const std::vector<int32_t>& groups) const;
   // The rows of group g that a save writes, ascending.
   std::vector<int32_t> rowsToWrite(int32_t g) const;
 
@@ -86,12 +89,24 @@ class RowTable {
   struct Changes {
     std::vector<int32_t> moved;       // rows whose line moved, ascending
     std::vector<int32_t> recoloured;  // rows whose `differs` changed, ascending
+    // Rows that show a written line with another text: each is to show
+    // known(row) now. Ascending.
+    std::vector<int32_t> retexted;
   };
+  // Gives whether a row is still to be written by a later group of the save
+  // under way.
+  using StillToWrite = std::function<bool(int32_t row)>;
   // The merged lines of `rows` were written: their texts are now what the
   // file holds at their lines, and the lines below each move by the LFs
-  // that it added or removed. `text` is asked for every row of that file
-  // whose line was written.
-  Changes noteWritten(const std::vector<int32_t>& rows, const TextOf& text);
+  // that it added or removed. Every other row that shows a written line
+  // (the line written twice, once more through a later group, by another
+  // name, or a row whose text lost to a later row's) takes the text written
+  // there and no longer differs, so that no later save can put an older
+  // text back; only a row that `stillToWrite` names keeps its own text, and
+  // differs by it. `text` is asked for every row of that file whose line
+  // was written.
+  Changes noteWritten(const std::vector<int32_t>& rows, const TextOf& text,
+                      const StillToWrite& stillToWrite = nullptr);
 
  private:
   struct Row {

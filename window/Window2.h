@@ -112,9 +112,11 @@ class Window2 : public platform::Window {
   void Event_Open();
   void Event_Resized();
   void Event_Resizing();
-  // Asks before unsaved rows are dropped: Save runs "Save changes" and
-  // closes, Discard closes, Cancel keeps the window open (gives true). Asks
-  // nothing when nothing is unsaved.
+  // Asks before unsaved rows are dropped, counting the files by what they
+  // are, not by their groups or names: Save runs "Save changes" and closes
+  // once every chosen file was written, and keeps the window open (gives
+  // true) when any was not; Discard closes; Cancel keeps the window open.
+  // Asks nothing when nothing is unsaved.
   bool CancelClose();
   void Event_Close();
 
@@ -138,9 +140,14 @@ class Window2 : public platform::Window {
   platform::Result<std::shared_ptr<const platform::String>> mergeGroup(const platform::String& path,
                                                                        const platform::FolderItemPtr& item,
                                                                        const std::vector<int32_t>& rows);
-  // Group g's file holds `rows` now: the row table, the line numbers and
-  // their colours follow.
-  void noteGroupWritten(const std::vector<int32_t>& rows);
+  // "Save changes": writes the chosen groups' files, tells each failure,
+  // and hands the files written to the editor. Gives whether every chosen
+  // file was written (true when none was chosen).
+  bool saveChanges();
+  // A group's file holds `rows` now: the row table, the line numbers, their
+  // colours and the texts of the other rows that show a written line
+  // follow; a row that `stillToWrite` names keeps its text.
+  void noteGroupWritten(const std::vector<int32_t>& rows, const RowTable::StillToWrite& stillToWrite);
   // Takes the ticks of the "No" boxes into the row table, as the user sees
   // them now.
   void readExclusions();

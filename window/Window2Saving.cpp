@@ -74,10 +74,11 @@ platform::Result<std::shared_ptr<const String>> Window2::mergeGroup(const String
   return std::shared_ptr<const String>(std::move(written));
 }
 
-void Window2::noteGroupWritten(const std::vector<int32_t>& rows) {
-  const RowTable::Changes changes = table_.noteWritten(rows, textsOf(rowTexts_));
+void Window2::noteGroupWritten(const std::vector<int32_t>& rows, const RowTable::StillToWrite& stillToWrite) {
+  const RowTable::Changes changes = table_.noteWritten(rows, textsOf(rowTexts_), stillToWrite);
   for (int32_t j : changes.moved)
     rowNumbers_[static_cast<std::size_t>(j)]->setText(platform::Str(int64_t{table_.line(j)} + 1));
+  for (int32_t j : changes.retexted) rowTexts_[static_cast<std::size_t>(j)]->setText(String(table_.known(j)));
   for (int32_t j : changes.recoloured)
     rowNumbers_[static_cast<std::size_t>(j)]->setTextColor(table_.differs(j) ? kChangedColor : kUnchangedColor);
 }
@@ -95,16 +96,23 @@ std::vector<int32_t> Window2::unsavedGroups() {
 // group's write is finished (its failure told, or the rows marked written)
 // before any later group says anything, and before a later group that names
 // the same file (by any name) is read.
-void Window2::PushButton2_Action(platform::PushButton&) {
-  if (!activated) return;
+void Window2::PushButton2_Action(platform::PushButton&) { saveChanges(); }
+
+bool Window2::saveChanges() {
+  if (!activated) return true;
   const std::vector<int32_t> chosen = unsavedGroups();
-  if (chosen.empty()) return;
+  if (chosen.empty()) return true;
   // Which rows each group writes is settled before any file is written: a
   // save through one name of a file must not make another group write its
-  // unchanged rows back.
+  // unchanged rows back, and a row that a later group writes keeps its text
+  // until then, so that of two rows of one line the later one's is written.
   std::vector<std::vector<int32_t>> rowsOf;
   rowsOf.reserve(chosen.size());
   for (int32_t g : chosen) rowsOf.push_back(table_.rowsToWrite(g));
+  std::vector<std::size_t> writtenBy(static_cast<std::size_t>(table_.rowCount()), 0);  // chosen index + 1
+  for (std::size_t c = 0; c < chosen.size(); ++c)
+    for (int32_t i : rowsOf[c]) writtenBy[static_cast<std::size_t>(i)] = c + 1;
+  bool allWritten = true;
 
   platform::StringList written;
   struct InFlight {
@@ -119,10 +127,13 @@ void Window2::PushButton2_Action(platform::PushButton&) {
     inFlight.reset();
     const String failure = done.failure.get();
     if (!failure.empty()) {
+      allWritten = false;
       platform::MsgBox(failure);
       return;
     }
-    noteGroupWritten(rowsOf[done.chosenIndex]);
+    noteGroupWritten(rowsOf[done.chosenIndex], [&writtenBy, after = done.chosenIndex + 1](int32_t i) {
+      return writtenBy[static_cast<std::size_t>(i)] > after;
+    });
     written.push_back(Module1::filelist[static_cast<std::size_t>(chosen[done.chosenIndex])]);
   };
   try {
@@ -137,6 +148,7 @@ void Window2::PushButton2_Action(platform::PushButton&) {
       platform::Result<std::shared_ptr<const String>> merged = mergeGroup(path, item, rowsOf[c]);
       finish();
       if (!merged) {
+        allWritten = false;
         platform::MsgBox(merged.reason());
         continue;
       }
@@ -155,19 +167,21 @@ void Window2::PushButton2_Action(platform::PushButton&) {
   const String command = saving::handOffCommand(Module1::pdir, written);
   platform::MsgBox(command);
   shell.Execute(command);
+  return allWritten;
 }
 
 bool Window2::CancelClose() {
-  const std::size_t files = unsavedGroups().size();
-  if (files == 0) return false;
-  const String count = files == 1 ? String("1 file") : platform::Str(static_cast<int64_t>(files)) + " files";
+  const std::vector<int32_t> chosen = unsavedGroups();
+  if (chosen.empty()) return false;
+  const int32_t files = table_.fileCount(chosen);
+  const String count = files == 1 ? String("1 file") : platform::Str(int64_t{files}) + " files";
   switch (platform::Interaction::askSave("There are unsaved changes in " + count +
                                          ". Save them before closing?")) {
-    case platform::Interaction::SaveAnswer::Save: {
-      platform::PushButton* saveChanges = PushButton2();
-      PushButton2_Action(*saveChanges);
-      return false;
-    }
+    case platform::Interaction::SaveAnswer::Save:
+      // A file not written keeps the window, its rows still red, so that
+      // nothing typed is lost; the user can set the cause right and close
+      // again.
+      return !saveChanges();
     case platform::Interaction::SaveAnswer::Discard:
       return false;
     case platform::Interaction::SaveAnswer::Cancel:
