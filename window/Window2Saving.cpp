@@ -89,6 +89,8 @@ std::vector<int32_t> Window2::unsavedGroups() {
   return table_.chosenGroups();
 }
 
+void Window2::PushButton2_Action(platform::PushButton&) { saveChanges(); }
+
 // Files are written one after another, each on a thread of its own while
 // the window reads and merges the next group's file; the fsync that each
 // write ends with then costs no time of the window's. Everything the user
@@ -96,8 +98,6 @@ std::vector<int32_t> Window2::unsavedGroups() {
 // group's write is finished (its failure told, or the rows marked written)
 // before any later group says anything, and before a later group that names
 // the same file (by any name) is read.
-void Window2::PushButton2_Action(platform::PushButton&) { saveChanges(); }
-
 bool Window2::saveChanges() {
   if (!activated) return true;
   const std::vector<int32_t> chosen = unsavedGroups();
