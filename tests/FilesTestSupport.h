@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the file, stream and shell tests: environment variables set
-// for one scope, and whole-file reads and writes.
+// Helpers for the file, stream and shell tests: environment variables and a
+// write probe set for one scope, and whole-file reads and writes.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +11,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include "platform/files/WriteProbe.h"
 
 namespace files_test {
 
@@ -44,6 +46,15 @@ class ScopedEnv {
 
  private:
   std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// Sets the file streams' write probe and removes it when it ends.
+class ScopedWriteProbe {
+ public:
+  explicit ScopedWriteProbe(platform::WriteProbe probe) { platform::SetWriteProbe(std::move(probe)); }
+  ~ScopedWriteProbe() { platform::SetWriteProbe(nullptr); }
+  ScopedWriteProbe(const ScopedWriteProbe&) = delete;
+  ScopedWriteProbe& operator=(const ScopedWriteProbe&) = delete;
 };
 
 inline std::string ReadFile(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <optional>
 
 #include "FilesTestSupport.h"
 #include "platform/files/FolderItem.h"
@@ -81,6 +82,27 @@ TEST_F(FilesFolderItem, SpecialFoldersFollowXdgFolders) {
   EXPECT_TRUE(data->Exists()) << "a missing configuration folder is made";
   EXPECT_EQ(QFileInfo(QString::fromStdString(data->POSIXPath())).permissions() & 0x0077, 0)
       << "and closed to others";
+}
+
+TEST_F(FilesFolderItem, StateFolderFollowsXdgStateHomeElseHome) {
+  const struct {
+    std::optional<std::string> state, home;
+    std::optional<std::string> folder;  // nullopt: nil
+  } cases[] = {
+      {"/x/state", "/home/me", "/x/state"},
+      {std::nullopt, "/home/me", "/home/me/.local/state"},
+      {"", "/home/me", "/home/me/.local/state"},
+      {"relative/state", "/home/me", "/home/me/.local/state"},
+      {std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    ScopedEnv env;
+    env.set("XDG_STATE_HOME", c.state);
+    env.set("HOME", c.home);
+    const FolderItemPtr state = SpecialFolder::State();
+    EXPECT_EQ(state ? std::optional<std::string>(state->POSIXPath()) : std::nullopt, c.folder)
+        << c.state.value_or("(unset)");
+  }
 }
 
 TEST_F(FilesFolderItem, InputStreamGivesBytesAsTheyAre) {

@@ -62,8 +62,11 @@ void Module1Fixture::SetUp() {
 
   savedRuntime_ = getEnv("XDG_RUNTIME_DIR");
   savedConfig_ = getEnv("XDG_CONFIG_HOME");
+  savedState_ = getEnv("XDG_STATE_HOME");
   setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
   setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+  // Where a file written in place keeps its old content when its folder is closed.
+  setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
 
   platform::Interaction::setMsgBoxHandler([this](const platform::String& m) { messages.push_back(m); });
   platform::Interaction::setQuitHandler([this](int32_t code) { quits.push_back(code); });
@@ -86,6 +89,7 @@ void Module1Fixture::TearDown() {
   platform::Interaction::setQuitHandler([](int32_t) {});
   restoreEnv("XDG_RUNTIME_DIR", savedRuntime_);
   restoreEnv("XDG_CONFIG_HOME", savedConfig_);
+  restoreEnv("XDG_STATE_HOME", savedState_);
 }
 
 void Module1Fixture::writeFile(const std::string& path, const std::string& bytes) {

@@ -59,6 +59,6 @@ class Module1Fixture : public ::testing::Test {
 
  private:
   QTemporaryDir tmp_;
-  std::optional<std::string> savedRuntime_, savedConfig_;
+  std::optional<std::string> savedRuntime_, savedConfig_, savedState_;
   std::shared_ptr<const platform::ClassTable> savedWindowClass_;
 };

@@ -7,19 +7,23 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
+#include <stdexcept>
 
 #include "AsNobody.h"
 #include "FilesTestSupport.h"
 #include "platform/runtime/IOException.h"
 #include "platform/runtime/NilObjectException.h"
 #include "platform/files/TextOutputStream.h"
+#include "platform/files/WriteProbe.h"
 
 using namespace platform;
 using files_test::ReadFile;
@@ -65,23 +69,26 @@ class SmallDisk {
   bool mounted_ = false;
 };
 
+// The names in a folder; none when it cannot be read.
+std::set<std::string> Names(const std::string& folder) {
+  std::set<std::string> names;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") names.insert(name);
+    }
+    closedir(d);
+  }
+  return names;
+}
+
 class StreamReplace : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     root_ = dir_.path().toStdString();
-  }
-
-  static std::set<std::string> Names(const std::string& folder) {
-    std::set<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-      while (dirent* e = readdir(d)) {
-        const std::string name = e->d_name;
-        if (name != "." && name != "..") names.insert(name);
-      }
-      closedir(d);
-    }
-    return names;
+    state_ = root_ + "/state";
+    env_.set("XDG_STATE_HOME", state_);
   }
 
   static void Save(const std::string& path, const std::string& content) {
@@ -106,6 +113,8 @@ class StreamReplace : public ::testing::Test {
 
   QTemporaryDir dir_;
   std::string root_;
+  std::string state_;  // the user's state folder, made when first used
+  files_test::ScopedEnv env_;
 };
 
 TEST_F(StreamReplace, NewFileGetsTheBytesAndTheUsualPermissions) {
@@ -346,6 +355,178 @@ TEST_F(StreamReplace, FullDiskKeepsTheOldContentOnEveryWritePath) {
     }
     EXPECT_EQ(Names(folder), names);
     EXPECT_EQ(InodeOf(path), before);
+  }
+}
+
+// The ways a file is written, and where a recovery copy of a file written in
+// place lies.
+struct WritePath {
+  const char* name;
+  enum How { kAtomic, kHardLink, kClosedFolder } how;
+  std::string fileName;
+};
+
+// A file "old" of `old` bytes in a folder of its own, set up for `path`;
+// with kHardLink a second name "other", with kClosedFolder a folder closed to
+// the (then unprivileged) writer. Gives the folder.
+class PathCase {
+ public:
+  PathCase(const std::string& root, const WritePath& path, const std::string& old, int n)
+      : folder_(root + "/case" + std::to_string(n)), how_(path.how) {
+    file_ = folder_ + "/" + path.fileName;
+    EXPECT_EQ(mkdir(folder_.c_str(), 0755), 0);
+    WriteFile(file_, old);
+    EXPECT_EQ(chmod(file_.c_str(), 0666), 0);
+    if (how_ == WritePath::kHardLink) {
+      EXPECT_EQ(link(file_.c_str(), (folder_ + "/other").c_str()), 0);
+    }
+    if (how_ == WritePath::kClosedFolder) {
+      nobody_.emplace(root);
+      EXPECT_EQ(chmod(folder_.c_str(), 0555), 0);
+    }
+  }
+  ~PathCase() { chmod(folder_.c_str(), 0755); }
+  const std::string& folder() const { return folder_; }
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string folder_, file_;
+  WritePath::How how_;
+  std::optional<as_nobody::AsNobody> nobody_;
+};
+
+std::string Lines(const char* word, std::size_t size) {
+  std::string text;
+  for (int n = 0; text.size() < size; ++n) text += std::string(word) + " line " + std::to_string(n) + "\n";
+  return text;
+}
+
+// Saves in a child process that the write probe kills just before the
+// piece at `killAt` would be written; gives the child's status.
+int SaveKilledAt(const std::string& path, const std::string& content, std::uint64_t killAt) {
+  const pid_t child = fork();
+  if (child == 0) {
+    SetWriteProbe([killAt](const String&, std::uint64_t offset) {
+      if (offset == killAt) raise(SIGKILL);
+    });
+    try {
+      auto stream = TextOutputStream::Create(std::make_shared<FolderItem>(path));
+      stream->Write(content);
+      stream->Close();
+    } catch (...) {
+      _exit(2);
+    }
+    _exit(3);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+const std::string kLongName = std::string(246, 'l') + ".tex";                   // 250 bytes
+const std::string kLongestName = "\xC3\xA9" + std::string(249, 'l') + ".tex";  // 255 bytes
+
+const WritePath kInPlacePaths[] = {
+    {"hard link: the copy lies beside the file", WritePath::kHardLink, "main.tex"},
+    {"closed folder: the copy lies in the state folder", WritePath::kClosedFolder, "main.tex"},
+    {"the longest name, hard link", WritePath::kHardLink, kLongestName},
+    {"the longest name, closed folder", WritePath::kClosedFolder, kLongestName},
+};
+
+// Where the recovery copy of a file written in place lies, by its name.
+std::set<std::string> RecoveryCopies(const std::string& folder) {
+  std::set<std::string> found;
+  for (const std::string& name : Names(folder))
+    if (name.size() > 9 && name.compare(name.size() - 9, 9, ".recovery") == 0) found.insert(folder + "/" + name);
+  return found;
+}
+
+TEST_F(StreamReplace, SaveCutOffInPlaceLeavesTheOldContentInARecoveryCopy) {
+  const std::string old = Lines("old", 2 * kWritePiece + 5000);
+  const std::string content = Lines("new", 3 * kWritePiece);
+  int n = 0;
+  for (const WritePath& p : kInPlacePaths) {
+    SCOPED_TRACE(p.name);
+    const bool beside = p.how == WritePath::kHardLink;
+    const std::string copies = beside ? root_ + "/case" + std::to_string(n) : state_ + "/quorvane";
+    PathCase c(root_, p, old, n++);
+    const std::set<std::string> names = Names(c.folder());
+    const int status = SaveKilledAt(c.file(), content, kWritePiece);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    // Cut off part-way: the first piece new, the old bytes after it.
+    const std::string cut = ReadFile(c.file());
+    EXPECT_TRUE(cut.compare(0, kWritePiece, content, 0, kWritePiece) == 0 &&
+                cut.compare(kWritePiece, old.size() - kWritePiece, old, kWritePiece) == 0);
+    const std::set<std::string> kept = RecoveryCopies(copies);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(ReadFile(*kept.begin()) == old) << "the copy holds the old bytes exactly";
+    struct stat st;
+    ASSERT_EQ(stat(kept.begin()->c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u) << "closed to others";
+    if (!beside) {
+      // Named after the file's whole path, its start cut when too long.
+      std::string encoded = c.file();
+      for (char& ch : encoded)
+        if (ch == '/') ch = '%';
+      const std::string name = kept.begin()->substr(copies.size() + 1);
+      const std::string stem = name.substr(0, name.rfind('.', name.size() - 10));
+      const bool endOfPath =
+          encoded.size() >= stem.size() && encoded.compare(encoded.size() - stem.size(), stem.size(), stem) == 0;
+      EXPECT_TRUE(endOfPath && stem.size() + 40 >= std::min<std::size_t>(encoded.size(), 255)) << name;
+      EXPECT_EQ(Names(c.folder()), names);
+    }
+    ASSERT_EQ(unlink(kept.begin()->c_str()), 0);
+
+    // Saved to the end, nothing is left behind.
+    WriteFile(c.file(), old);
+    Save(c.file(), content);
+    EXPECT_TRUE(ReadFile(c.file()) == content);
+    EXPECT_EQ(Names(c.folder()), names);
+    EXPECT_EQ(RecoveryCopies(copies), std::set<std::string>{});
+  }
+}
+
+TEST_F(StreamReplace, InPlaceWriteThatFailsPartWayPutsTheOldContentBackAndDropsTheCopy) {
+  const std::string old = Lines("old", 2 * kWritePiece);
+  const std::string content = Lines("new", 3 * kWritePiece);
+  PathCase c(root_, kInPlacePaths[0], old, 0);
+  std::string copyHeld;
+  std::string failure;
+  {
+    files_test::ScopedWriteProbe probe([&](const String&, std::uint64_t offset) {
+      if (offset != kWritePiece) return;
+      const std::set<std::string> kept = RecoveryCopies(c.folder());
+      if (kept.size() == 1) copyHeld = ReadFile(*kept.begin());
+      throw std::runtime_error("the disk went away");
+    });
+    try {
+      Save(c.file(), content);
+    } catch (const std::runtime_error& e) {
+      failure = e.what();
+    }
+  }
+  EXPECT_EQ(failure, "the disk went away");
+  EXPECT_TRUE(copyHeld == old) << "the copy was there, whole, while the file was written";
+  EXPECT_TRUE(ReadFile(c.file()) == old);
+  EXPECT_TRUE(ReadFile(c.folder() + "/other") == old);
+  EXPECT_EQ(Names(c.folder()), (std::set<std::string>{"main.tex", "other"}));
+}
+
+TEST_F(StreamReplace, LongNamesAreSavedOnEveryPath) {
+  const WritePath paths[] = {
+      {"250 bytes, atomic", WritePath::kAtomic, kLongName},
+      {"255 bytes, atomic", WritePath::kAtomic, kLongestName},
+      {"250 bytes, hard link", WritePath::kHardLink, kLongName},
+      {"250 bytes, closed folder", WritePath::kClosedFolder, kLongName},
+  };
+  int n = 0;
+  for (const WritePath& p : paths) {
+    SCOPED_TRACE(p.name);
+    PathCase c(root_, p, "old\n", n++);
+    const std::set<std::string> names = Names(c.folder());
+    EXPECT_EQ(FailureOf([&] { Save(c.file(), "new\n"); }), "no IOException");
+    EXPECT_EQ(ReadFile(c.file()), "new\n");
+    EXPECT_EQ(Names(c.folder()), names);
   }
 }
 

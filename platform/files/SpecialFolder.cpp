@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cstdlib>
 
 namespace platform {
 
@@ -43,6 +44,14 @@ FolderItemPtr SpecialFolder::ApplicationData() {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
   return ItemFor(path);
+}
+
+FolderItemPtr SpecialFolder::State() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && state[0] == '/') return std::make_shared<FolderItem>(String(state));
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') return nullptr;
+  return FolderItem(String(home)).Child(".local/state");
 }
 
 }  // namespace platform

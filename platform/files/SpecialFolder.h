@@ -13,6 +13,12 @@ class SpecialFolder {
   // Application data: the generic configuration folder (~/.config unless
   // $XDG_CONFIG_HOME says otherwise); on macOS ~/Library/Application Support.
   static FolderItemPtr ApplicationData();
+  // The user's state folder, for what a program keeps between runs that is
+  // neither configuration nor a document: $XDG_STATE_HOME when it is an
+  // absolute path, else ~/.local/state (on macOS too). Nil when there is no
+  // home folder to take it from. Reads only the environment, so it may be
+  // called on any thread.
+  static FolderItemPtr State();
 };
 
 }  // namespace platform

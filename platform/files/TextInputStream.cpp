@@ -5,20 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "platform/files/FileError.h"
 #include "platform/runtime/IOException.h"
 #include "platform/runtime/NilObjectException.h"
 
 namespace platform {
-
-namespace {
-
-[[noreturn]] void Fail(const char* what, const String& path, int error) {
-  throw IOException(String(what) + " " + path + ": " + std::strerror(error));
-}
-
-}  // namespace
 
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItemPtr& item) {
   if (!item) throw NilObjectException("TextInputStream.Open was given a nil item");
@@ -27,7 +19,7 @@ std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItemPtr& item
   do {
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) Fail("Cannot open", path, errno);
+  if (fd < 0) RaiseFileError("Cannot open", path, errno);
   return std::unique_ptr<TextInputStream>(new TextInputStream(path, fd));
 }
 
@@ -51,7 +43,7 @@ String TextInputStream::ReadAll() {
     } else if (n == 0) {
       return content;
     } else if (errno != EINTR) {
-      Fail("Cannot read", path_, errno);
+      RaiseFileError("Cannot read", path_, errno);
     }
   }
 }

@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <string>
 
+#include "platform/files/FileError.h"
+#include "platform/files/SpecialFolder.h"
+#include "platform/files/WriteProbe.h"
 #include "platform/runtime/IOException.h"
 #include "platform/runtime/NilObjectException.h"
 
@@ -17,9 +20,7 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void Fail(const String& path, int error) {
-  throw IOException("Cannot write " + path + ": " + std::strerror(error));
-}
+[[noreturn]] void Fail(const String& path, int error) { RaiseFileError("Cannot write", path, error); }
 
 String FolderOf(const String& path) {
   const size_t slash = path.rfind('/');
@@ -31,6 +32,10 @@ String FolderOf(const String& path) {
 String NameOf(const String& path) {
   const size_t slash = path.rfind('/');
   return slash == String::npos ? path : path.substr(slash + 1);
+}
+
+String Join(const String& folder, const String& name) {
+  return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
 // The path that symbolic links lead to, link by link, so that a dangling
@@ -55,35 +60,102 @@ bool Writable(const String& path) { return ::faccessat(AT_FDCWD, path.c_str(), W
 
 // How the content is put in place.
 struct Plan {
-  String target;      // the file written: the path with its links followed
-  bool inPlace;       // write the file itself
-  bool existed;       // the target was there
-  struct stat before; // its status then, when it existed
+  String target;        // the file written: the path with its links followed
+  bool inPlace;         // write the file itself
+  bool existed;         // the target was there
+  bool folderWritable;  // new names can be made beside the target
+  struct stat before;   // its status then, when it existed
 };
 
 // Decides how `path` is written; IOException when it cannot be written at
 // all: a folder, a file that cannot be written, a new file in a folder that
 // is missing or closed.
 Plan PlanFor(const String& path) {
-  Plan plan{ResolveLinks(path, path), false, false, {}};
+  Plan plan{ResolveLinks(path, path), false, false, false, {}};
   const String folder = FolderOf(plan.target);
+  plan.folderWritable = Writable(folder);
+  const int folderError = errno;
   if (::stat(plan.target.c_str(), &plan.before) != 0) {
     if (errno != ENOENT) Fail(path, errno);
-    if (!Writable(folder)) Fail(path, errno);
+    if (!plan.folderWritable) Fail(path, folderError);
     return plan;
   }
   plan.existed = true;
   if (S_ISDIR(plan.before.st_mode)) Fail(path, EISDIR);
   if (!Writable(plan.target)) Fail(path, errno);
-  plan.inPlace = !S_ISREG(plan.before.st_mode) || plan.before.st_nlink > 1 || !Writable(folder);
+  plan.inPlace = !S_ISREG(plan.before.st_mode) || plan.before.st_nlink > 1 || !plan.folderWritable;
   return plan;
 }
 
-// Writes all the bytes at `offset`; 0, or the error that stopped it.
-int WriteAt(int fd, const String& bytes, off_t offset) {
+// The longest name that a file in `folder` may have, in bytes.
+std::size_t NameLimit(const String& folder) {
+  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : std::size_t{NAME_MAX};
+}
+
+// At most `room` bytes of `stem`: its start, or with `keepEnd` its end. The
+// cut steps up to three bytes further so as not to split a UTF-8 character.
+String Cut(const String& stem, std::size_t room, bool keepEnd) {
+  if (stem.size() <= room) return stem;
+  const auto inCharacter = [&stem](std::size_t i) { return (static_cast<unsigned char>(stem[i]) & 0xC0) == 0x80; };
+  if (!keepEnd) {
+    std::size_t end = room;
+    for (int step = 0; step < 3 && end > 0 && inCharacter(end); ++step) --end;
+    return stem.substr(0, end);
+  }
+  std::size_t begin = stem.size() - room;
+  for (int step = 0; step < 3 && begin < stem.size() && inCharacter(begin); ++step) ++begin;
+  return stem.substr(begin);
+}
+
+// Makes a new, empty file in `folder` under a name no other file has:
+// `lead`, then `stem`, then "." <process id> "-" <count> and `ending`, the
+// stem cut (see Cut) so that the name fits within the folder's limit
+// whatever its length. Gives the descriptor and sets `made`; -1 and errno
+// when no file can be made.
+int CreateUnique(const String& folder, const String& lead, const String& stem, bool keepEnd, const char* ending,
+                 mode_t mode, String& made) {
+  static std::atomic<unsigned> counter{0};
+  const std::size_t limit = NameLimit(folder);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const String tail = "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ending;
+    const std::size_t fixed = lead.size() + tail.size();
+    made = Join(folder, lead + Cut(stem, fixed < limit ? limit - fixed : 0, keepEnd) + tail);
+    const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Makes the names made or changed in a folder outlast a crash. A file
+// system that cannot sync a folder is left to flush it in its own time.
+void SyncFolder(const String& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)!::fsync(fd);
+  ::close(fd);
+}
+
+// Makes a folder and every missing folder above it, closed to others; 0,
+// or the error that stopped it.
+int MakeFolders(const String& folder) {
+  struct stat st;
+  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  if (errno != ENOENT) return errno;
+  const String parent = FolderOf(folder);
+  if (parent != folder) {
+    if (const int error = MakeFolders(parent)) return error;
+  }
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  return 0;
+}
+
+// Writes `size` bytes at `offset`; 0, or the error that stopped it.
+int WriteAt(int fd, const char* data, size_t size, off_t offset) {
   size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+  while (done < size) {
+    const ssize_t n = ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     done += static_cast<size_t>(n);
@@ -91,8 +163,17 @@ int WriteAt(int fd, const String& bytes, off_t offset) {
   return 0;
 }
 
-void WriteAll(int fd, const String& bytes, const String& path) {
-  if (const int error = WriteAt(fd, bytes, 0)) Fail(path, error);
+// Writes the new content from the file's start, piece by piece, the write
+// probe called before each; 0, or the error that stopped it. What the probe
+// throws goes through.
+int WriteNew(int fd, const String& bytes, const String& path) {
+  for (size_t done = 0; done < bytes.size();) {
+    ProbeWrite(path, done);
+    const size_t piece = std::min(kWritePiece, bytes.size() - done);
+    if (const int error = WriteAt(fd, bytes.data() + done, piece, static_cast<off_t>(done))) return error;
+    done += piece;
+  }
+  return 0;
 }
 
 // The whole content of the open file; 0, or the error that stopped it.
@@ -113,19 +194,84 @@ void CloseChecked(int fd, const String& path) {
   if (::close(fd) != 0 && errno != EINTR) Fail(path, errno);
 }
 
-// Writes the file itself, keeping its inode and so its other names. The
-// space for the new content is reserved before the first byte is
-// overwritten, so a full disk refuses the save with the file untouched; the
-// old bytes are then overwritten and the file is shortened only at the end.
-// A write that still fails (an I/O error, say) puts the old content back,
-// as far as the system lets it, before the failure is raised. A file that
-// cannot be read cannot be put back. A file that is not a regular file (a
-// device, a pipe) is simply written.
+// The program's own folder within the user's state folder.
+constexpr const char* kStateFolderName = "quorvane";
+
+// Writes `content` to a new file in `folder` named after `stem` and ending
+// in ".recovery", private to the user, and syncs it and its name; 0, or the
+// error that stopped it (no file is then left).
+int WriteRecoveryCopy(const String& folder, const String& stem, bool keepEnd, const String& content,
+                      String& copy) {
+  const int fd = CreateUnique(folder, "", stem, keepEnd, ".recovery", 0600, copy);
+  if (fd < 0) return errno;
+  int error = WriteAt(fd, content.data(), content.size(), 0);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  if (error != 0) {
+    ::unlink(copy.c_str());
+    return error;
+  }
+  SyncFolder(folder);
+  return 0;
+}
+
+// Keeps the old content of a file about to be written in place, so that a
+// save cut off part-way (the process killed, the power lost) leaves a whole
+// copy of it. The copy lies beside the file, named after it, when the
+// file's folder can be written; otherwise, or when that fails (a full
+// disk), in the program's folder within the user's state folder, named
+// after the file's whole path with each "/" written "%" (its start cut when
+// too long). Sets `copy`; 0, or the error of the first place tried.
+int KeepRecoveryCopy(const Plan& plan, const String& old, String& copy) {
+  int first = 0;
+  if (plan.folderWritable) {
+    first = WriteRecoveryCopy(FolderOf(plan.target), NameOf(plan.target), false, old, copy);
+    if (first == 0) return 0;
+  }
+  const FolderItemPtr state = SpecialFolder::State();
+  int error = ENOENT;
+  if (state) {
+    const String folder = state->Child(kStateFolderName)->POSIXPath();
+    String stem = plan.target;
+    for (char& c : stem)
+      if (c == '/') c = '%';
+    error = MakeFolders(folder);
+    if (error == 0) error = WriteRecoveryCopy(folder, stem, true, old, copy);
+  }
+  return error == 0 ? 0 : first != 0 ? first : error;
+}
+
+// Puts the old content back after a failed write; true when the file holds
+// it again, synced.
+bool PutBack(int fd, const String& old) {
+  return WriteAt(fd, old.data(), old.size(), 0) == 0 && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 &&
+         ::fsync(fd) == 0;
+}
+
+// Writes the file itself, keeping its inode and so its other names.
+//
+// The old content is read and kept in a recovery copy (see
+// KeepRecoveryCopy) before the first byte changes, and the copy is removed
+// once the new content is synced; a save refused before then changes
+// nothing. The space for the new content is reserved next, so a full disk
+// refuses the save with the file untouched; the old bytes are then
+// overwritten and the file is shortened only at the end. A write that still
+// fails (an I/O error, say) puts the old content back before the failure is
+// raised; where even that fails, the failure names the recovery copy, which
+// is kept. A file that cannot be read gets no copy and cannot be put back.
+// A file that is not a regular file (a device, a pipe) is simply written.
 void WriteInPlace(const Plan& plan, const String& bytes, const String& path) {
   if (!S_ISREG(plan.before.st_mode)) {
     const int fd = ::open(plan.target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) Fail(path, errno);
-    if (const int error = WriteAt(fd, bytes, 0)) {
+    int error;
+    try {
+      error = WriteNew(fd, bytes, path);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    if (error != 0) {
       ::close(fd);
       Fail(path, error);
     }
@@ -140,6 +286,11 @@ void WriteInPlace(const Plan& plan, const String& bytes, const String& path) {
   struct stat st;
   int error = readable ? ReadWhole(fd, old) : 0;
   if (error == 0 && ::fstat(fd, &st) != 0) error = errno;
+  String copy;
+  if (error == 0 && readable) error = KeepRecoveryCopy(plan, old, copy);
+  const auto dropCopy = [&copy] {
+    if (!copy.empty()) ::unlink(copy.c_str());
+  };
   const off_t oldSize = error == 0 ? st.st_size : 0;
   const auto newSize = static_cast<off_t>(bytes.size());
   if (error == 0 && newSize > oldSize) {
@@ -151,38 +302,44 @@ void WriteInPlace(const Plan& plan, const String& bytes, const String& path) {
   }
   if (error != 0) {
     ::close(fd);
+    dropCopy();
     Fail(path, error);
   }
-  error = WriteAt(fd, bytes, 0);
+  // After a failed write: the old content back, and the copy removed once
+  // the file holds it again. Gives the copy's path when it is still needed.
+  const auto undo = [&]() -> String {
+    const bool back = readable && PutBack(fd, old);
+    ::close(fd);
+    if (!back) return copy;
+    dropCopy();
+    return String();
+  };
+  try {
+    error = WriteNew(fd, bytes, path);
+  } catch (...) {
+    undo();
+    throw;
+  }
   if (error == 0 && newSize < oldSize && ::ftruncate(fd, newSize) != 0) error = errno;
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (error != 0) {
-    if (readable && WriteAt(fd, old, 0) == 0) (void)!::ftruncate(fd, static_cast<off_t>(old.size()));
-    ::close(fd);
+    const String kept = undo();
+    if (!kept.empty())
+      throw IOException("Cannot write " + path + ": " + SystemReason(error) + "; its old content is kept in " + kept);
     Fail(path, error);
   }
+  dropCopy();
   CloseChecked(fd, path);
 }
 
-// Makes a new, empty file beside `target` under a name no other file has;
-// its permissions are those the user's umask gives a new file.
-int CreateTemporary(const String& target, String& temp, const String& path) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = FolderOf(target) + "/." + NameOf(target) + "." + std::to_string(::getpid()) + "-" +
-           std::to_string(++counter) + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) Fail(path, errno);
-  }
-  Fail(path, EEXIST);
-}
-
-// Writes a temporary file beside the target and renames it over the target.
-// The temporary file is removed on every failure.
+// Writes a temporary file beside the target and renames it over the
+// target, then syncs the folder so that the new name outlasts a crash. The
+// temporary file is removed on every failure.
 void ReplaceAtomically(const Plan& plan, const String& bytes, const String& path) {
+  const String folder = FolderOf(plan.target);
   String temp;
-  const int fd = CreateTemporary(plan.target, temp, path);
+  const int fd = CreateUnique(folder, ".", NameOf(plan.target), false, ".tmp", 0666, temp);
+  if (fd < 0) Fail(path, errno);
   try {
     if (plan.existed) {
       // Owner and group are kept where the system allows it.
@@ -191,7 +348,7 @@ void ReplaceAtomically(const Plan& plan, const String& bytes, const String& path
       }
       if (::fchmod(fd, plan.before.st_mode & 07777) != 0) Fail(path, errno);
     }
-    WriteAll(fd, bytes, path);
+    if (const int error = WriteNew(fd, bytes, path)) Fail(path, error);
     if (::fsync(fd) != 0) Fail(path, errno);
   } catch (...) {
     ::close(fd);
@@ -205,6 +362,7 @@ void ReplaceAtomically(const Plan& plan, const String& bytes, const String& path
     ::unlink(temp.c_str());
     throw;
   }
+  SyncFolder(folder);
 }
 
 }  // namespace

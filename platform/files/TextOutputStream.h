@@ -2,16 +2,25 @@
 // Replaces a file's content.
 //
 // The new content is collected and put in place when the stream is closed:
-// written to a temporary file in the same folder, then renamed over the old
-// file, keeping its permissions; through a symbolic link the link's target
-// is replaced and the link stays a link. Until Close succeeds the old
-// content stays whole, and a failed or abandoned stream leaves no temporary
-// file behind. Two cases write the file in place instead: a file with more
-// than one hard link (a rename would part it from its other names), and a
-// file whose folder cannot be written while the file itself can. Written in
-// place, the space is reserved before the first byte changes, so a full disk
-// refuses the save with the file untouched, and a write that fails later
-// puts the old content back before the failure is raised.
+// written to a temporary file in the same folder, synced, then renamed over
+// the old file, keeping its permissions, and the folder synced so that the
+// new name outlasts a crash; through a symbolic link the link's target is
+// replaced and the link stays a link. Until Close succeeds the old content
+// stays whole, and a failed or abandoned stream leaves no temporary file
+// behind. The temporary file's name fits within the folder's limit on names
+// whatever the length of the file's own.
+//
+// Two cases write the file in place instead: a file with more than one hard
+// link (a rename would part it from its other names), and a file whose
+// folder cannot be written while the file itself can. Written in place, the
+// old content is first kept, synced, in a recovery copy ("<name>.<process
+// id>-<count>.recovery" beside the file when its folder can be written,
+// else in "quorvane" within the user's state folder, see SpecialFolder::State),
+// which is removed once the new content is synced: a save cut off part-way
+// leaves that copy whole. The space is reserved before the first byte
+// changes, so a full disk refuses the save with the file untouched, and a
+// write that fails later puts the old content back before the failure is
+// raised.
 #include <memory>
 
 #include "platform/files/FolderItem.h"
