@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
+#include <stdexcept>
 
+#include "FilesTestSupport.h"
 #include "Window2Fixture.h"
 #include "platform/text/Text.h"
 #include "startup/Module1.h"
@@ -55,6 +58,18 @@ class SaveFaults : public Window2Fixture {
     return text;
   }
   static std::string command(const std::string& files) { return "cd '@';open -a TeXShop " + files; }
+
+  // Edits rows 0 and 1 and saves while the write of "a.tex" fails by
+  // throwing what `fail` throws, from within the file streams.
+  static std::function<void(SaveFaults&, const std::string&)> saveWhileWriteOfAThrows(std::function<void()> fail) {
+    return [fail](SaveFaults& f, const std::string& dir) {
+      const std::string path = dir + "/a.tex";
+      const files_test::ScopedWriteProbe probe([fail, path](const platform::String& written, std::uint64_t) {
+        if (written == path) fail();
+      });
+      editBothThen([](const std::string&) {})(f, dir);
+    };
+  }
 
   // Every regular file below `dir`, by its name relative to it.
   static Files filesIn(const std::string& dir) {
@@ -276,6 +291,37 @@ TEST_F(SaveFaults, Table) {
        },
        {command(" 'a.tex'")},
        {{"a.tex", "foo 1\nx\nbar 3\nfoo 4\n"}}},
+
+      {"a file name of 250 bytes is saved",
+       {{std::string(246, 'n') + ".tex", "foo 1\n"}},
+       {std::string(246, 'n') + ".tex:1:foo 1"},
+       [](SaveFaults&, const std::string&) {
+         typeInto(0, "bar 1");
+         press();
+       },
+       {command(" '" + std::string(246, 'n') + ".tex'")},
+       {{std::string(246, 'n') + ".tex", "bar 1\n"}}},
+
+      {"a write that fails with a logic error is reported, and the other files are saved",
+       {{"a.tex", a}, {"b.tex", "foo b\n"}},
+       {"a.tex:1:foo 1", "b.tex:1:foo b"},
+       saveWhileWriteOfAThrows([] { throw std::logic_error("the text has no end"); }),
+       {"Cannot write @/a.tex: the text has no end. The file was not saved.", command(" 'b.tex'")},
+       {{"a.tex", a}, {"b.tex", "bar b\n"}}},
+
+      {"a write that runs out of memory is reported, and the other files are saved",
+       {{"a.tex", a}, {"b.tex", "foo b\n"}},
+       {"a.tex:1:foo 1", "b.tex:1:foo b"},
+       saveWhileWriteOfAThrows([] { throw std::bad_alloc(); }),
+       {"Cannot write @/a.tex: there is not enough memory. The file was not saved.", command(" 'b.tex'")},
+       {{"a.tex", a}, {"b.tex", "bar b\n"}}},
+
+      {"a write that fails with something that is no exception is reported, and the other files are saved",
+       {{"a.tex", a}, {"b.tex", "foo b\n"}},
+       {"a.tex:1:foo 1", "b.tex:1:foo b"},
+       saveWhileWriteOfAThrows([] { throw 42; }),
+       {"Cannot write @/a.tex: an unexpected failure. The file was not saved.", command(" 'b.tex'")},
+       {{"a.tex", a}, {"b.tex", "bar b\n"}}},
 
       {"a deleted file is reported, and the other files are saved",
        {{"a.tex", a}, {"b.tex", "foo b\n"}},

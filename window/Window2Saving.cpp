@@ -1,6 +1,8 @@
 // The review window's saving: "Save changes", the hand-off to the TeX
 // editor, and the question before closing with unsaved rows.
+#include <exception>
 #include <future>
+#include <new>
 #include <optional>
 #include <system_error>
 
@@ -22,18 +24,28 @@ namespace {
 String notSaved(const platform::IOException& e) { return e.message() + ". The file was not saved."; }
 
 // Writes `content` to the item's file on a thread of its own; the future
-// gives the sentence that tells why the file was not saved, or nothing.
-// Where no thread can be started, the write runs when the result is asked
-// for.
-std::future<String> startWrite(platform::FolderItemPtr item, std::shared_ptr<const String> content) {
-  const auto write = [item = std::move(item), content = std::move(content)] {
+// gives nothing when the file was written, else the sentence that tells why
+// it was not. Every failure of the write ends there, whatever was thrown,
+// so that one file's failure never stops the save of the others. Where no
+// thread can be started, the write runs when the result is asked for.
+std::future<platform::Result<void>> startWrite(platform::FolderItemPtr item, std::shared_ptr<const String> content) {
+  const auto write = [item = std::move(item), content = std::move(content)]() -> platform::Result<void> {
+    const auto refused = [&item](const String& reason) {
+      return platform::Refusal{"Cannot write " + item->POSIXPath() + ": " + reason + ". The file was not saved."};
+    };
     try {
       auto out = platform::TextOutputStream::Create(item);
       out->Write(content);
       out->Close();
-      return String();
+      return {};
     } catch (const platform::IOException& e) {
-      return notSaved(e);
+      return platform::Refusal{notSaved(e)};
+    } catch (const std::bad_alloc&) {
+      return refused("there is not enough memory");
+    } catch (const std::exception& e) {
+      return refused(e.what());
+    } catch (...) {
+      return refused("an unexpected failure");
     }
   };
   try {
@@ -118,17 +130,17 @@ bool Window2::saveChanges() {
   struct InFlight {
     std::size_t chosenIndex;
     saving::FileIdentity file;
-    std::future<String> failure;  // empty when the file was written
+    std::future<platform::Result<void>> outcome;
   };
   std::optional<InFlight> inFlight;
   const auto finish = [&] {
     if (!inFlight) return;
     InFlight done = std::move(*inFlight);
     inFlight.reset();
-    const String failure = done.failure.get();
-    if (!failure.empty()) {
+    const platform::Result<void> result = done.outcome.get();
+    if (!result) {
       allWritten = false;
-      platform::MsgBox(failure);
+      platform::MsgBox(result.reason());
       return;
     }
     noteGroupWritten(rowsOf[done.chosenIndex], [&writtenBy, after = done.chosenIndex + 1](int32_t i) {
