@@ -1,4 +1,5 @@
-# make run   builds the program and starts it on the bundled sample document.
+# make run   builds the program and starts it on the bundled sample document;
+#            Ctrl+C ends it quietly and removes the copy it worked on.
 # make test  builds and runs every test: once plain with warnings as errors,
 #            once under AddressSanitizer and UndefinedBehaviorSanitizer.
 # make fuzz  builds the libFuzzer targets with clang and runs each for
