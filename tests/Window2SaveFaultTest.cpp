@@ -361,17 +361,29 @@ TEST_F(SaveFaults, Table) {
   });
 }
 
+namespace {
+
+// Set only in the environment of the child process below: it alone
+// registers the unprivileged half, so that a normal run neither lists it
+// nor counts it as a test that did not run.
+constexpr const char* kAsNobodyVariable = "QUORVANE_TESTS_AS_NOBODY";
+
+}  // namespace
+
 TEST_F(SaveFaults, PermissionsAsAnUnprivilegedUser) {
   if (geteuid() != 0) {
     runAll(permissionCases());
     return;
   }
-  if (std::system("setpriv --reuid=nobody --regid=nogroup --clear-groups true >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "running as root, and setpriv cannot switch to the user nobody here";
   const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::string command = "HOME=/tmp setpriv --reuid=nobody --regid=nogroup --clear-groups '" + self +
-                              "' --gtest_also_run_disabled_tests"
-                              " --gtest_filter=SaveFaults.DISABLED_PermissionCasesAsNobody 2>&1";
+  const std::string asNobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+  if (std::system((asNobody + "true >/dev/null 2>&1").c_str()) != 0)
+    GTEST_SKIP() << "running as root, and setpriv cannot switch to the user nobody here";
+  if (std::system((asNobody + "test -x '" + self + "' >/dev/null 2>&1").c_str()) != 0)
+    GTEST_SKIP() << "running as root, and the user nobody cannot run " << self
+                 << " (a folder above it is closed to others)";
+  const std::string command = "HOME=/tmp " + std::string(kAsNobodyVariable) + "=1 " + asNobody + "'" + self +
+                              "' --gtest_filter=SaveFaults.PermissionCasesAsNobody 2>&1";
   FILE* child = popen(command.c_str(), "r");
   ASSERT_NE(child, nullptr);
   std::string output;
@@ -382,8 +394,20 @@ TEST_F(SaveFaults, PermissionsAsAnUnprivilegedUser) {
   EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
 
-// Run by the test above, as nobody, in a child process.
-TEST_F(SaveFaults, DISABLED_PermissionCasesAsNobody) {
-  if (geteuid() == 0) GTEST_SKIP() << "meant to run as an unprivileged user";
-  runAll(permissionCases());
-}
+namespace {
+
+class PermissionCasesAsNobody : public SaveFaults {
+ public:
+  void TestBody() override {
+    ASSERT_NE(geteuid(), 0u) << "meant to run as an unprivileged user";
+    runAll(permissionCases());
+  }
+};
+
+[[maybe_unused]] const bool kAsNobodyRegistered =
+    std::getenv(kAsNobodyVariable) != nullptr &&
+    (::testing::RegisterTest("SaveFaults", "PermissionCasesAsNobody", nullptr, nullptr, __FILE__, __LINE__,
+                             []() -> SaveFaults* { return new PermissionCasesAsNobody; }),
+     true);
+
+}  // namespace
