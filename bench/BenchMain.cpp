@@ -13,7 +13,9 @@
 // - grep alone: the program's search, /usr/bin/grep -aFHni, on the same files;
 // - sed -i doing the same replacement on a copy of the files.
 // It prints ranges over the rounds and the ratios against grep and sed -i,
-// and checks that the files the program saved equal sed -i's, byte for byte.
+// checks that the files the program saved equal sed -i's, byte for byte,
+// and marks each goal at 100,000 matches met or not met, judged on the
+// median round (a slow round is mostly the machine busy elsewhere).
 // The editor hand-off runs "open", which finds a no-op on PATH here.
 #include <fcntl.h>
 #include <spawn.h>
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +41,7 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 
+#include "bench/Goal.h"
 #include "bench/LongLineBench.h"
 
 namespace {
@@ -157,6 +161,13 @@ struct Range {
   void add(double v) { values.push_back(v); }
   double lo() const { return values.empty() ? 0 : *std::min_element(values.begin(), values.end()); }
   double hi() const { return values.empty() ? 0 : *std::max_element(values.begin(), values.end()); }
+  double median() const {
+    if (values.empty()) return 0;
+    std::vector<double> v = values;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  }
   std::string text(const char* format = "%.1f") const {
     char a[32], b[32];
     std::snprintf(a, sizeof a, format, lo());
@@ -168,11 +179,16 @@ struct Range {
 struct Figures {
   int matches = 0;
   Range start, grep, startRatio, peakMb, endPeakMb, replace, save, sed, saveRatio, wheelMs, wheelRows, pageMs,
-      pageRows;
+      pageRows, page;
   long peakKb = 0;  // the lowest start peak, for bytes per row
   bool same = true;
   bool failed = false;
 };
+
+// The start's peak memory above the 1-match run's (`baseKb`), per further row.
+long bytesPerRow(const Figures& f, long baseKb) {
+  return f.matches > 1 ? (f.peakKb - baseKb) * 1024 / (f.matches - 1) : 0;
+}
 
 class Bench {
  public:
@@ -243,6 +259,7 @@ class Bench {
     f.wheelRows.add(figures["wheel_rows"]);
     f.pageMs.add(figures["pagedown_ms"]);
     f.pageRows.add(figures["pagedown_rows"]);
+    f.page.add(figures["page_rows"]);
     for (const auto& name : names)
       if (readFile(work / name) != readFile(edited / name)) f.same = false;
   }
@@ -274,7 +291,7 @@ void endToEnd(const fs::path& root) {
       std::printf("%7d | failed\n", f.matches);
       continue;
     }
-    const long perRow = f.matches > 1 ? (f.peakKb - baseKb) * 1024 / (f.matches - 1) : 0;
+    const long perRow = bytesPerRow(f, baseKb);
     std::printf("%7d | %13s %11s %9s | %9s %9s %7ld | %11s | %11s %11s %9s | %6s ms %4s rows | %6s ms %4s rows | %s\n",
                 f.matches, f.start.text().c_str(), f.grep.text().c_str(), f.startRatio.text().c_str(),
                 f.peakMb.text("%.0f").c_str(), f.endPeakMb.text("%.0f").c_str(), perRow, f.replace.text().c_str(),
@@ -283,8 +300,31 @@ void endToEnd(const fs::path& root) {
                 f.pageRows.text("%.1f").c_str(), f.same ? "yes" : "NO");
   }
   std::printf("B/row: the start's peak memory above the 1-match run's, per further row.\n");
-  std::printf("Goals at 100,000: start <= 5 x grep, <= 120 MB and <= 600 B/row, Replace All <= 50 ms,\n"
-              "Save <= 0.8 x sed -i, a wheel notch >= 1 row, PageDown one page.\n");
+
+  const Figures& big = all.back();
+  std::printf("\nGoals at %d matches, judged on the median round:\n", big.matches);
+  if (big.failed) {
+    std::printf("  not judged: the program failed\n");
+    return;
+  }
+  const long bigPerRow = bytesPerRow(big, baseKb);
+  // The range over the rounds and the median that the mark is judged on.
+  const auto shown = [](const Range& r, const char* format, const std::string& unit) {
+    char median[32];
+    std::snprintf(median, sizeof median, format, r.median());
+    return r.text(format) + unit + " (median " + median + ")";
+  };
+  printGoal("start <= 5 x grep", shown(big.startRatio, "%.1f", " x grep"), big.startRatio.median() <= 5);
+  printGoal("peak memory at start <= 120 MB", shown(big.peakMb, "%.0f", " MB"), big.peakMb.median() <= 120);
+  printGoal("<= 600 B/row", std::to_string(bigPerRow) + " B/row", bigPerRow <= 600);
+  printGoal("Replace All <= 50 ms", shown(big.replace, "%.1f", " ms"), big.replace.median() <= 50);
+  printGoal("Save <= 0.8 x sed -i", shown(big.saveRatio, "%.2f", " x sed -i"), big.saveRatio.median() <= 0.8);
+  printGoal("a wheel notch >= 1 row", shown(big.wheelRows, "%.1f", " rows"), big.wheelRows.median() >= 1);
+  // A page is the scroll bar's page step, met within half a pixel (a row
+  // is 71 pixels high).
+  printGoal("PageDown one page (" + big.page.text("%.1f") + " rows)", shown(big.pageRows, "%.1f", " rows"),
+            std::fabs(big.pageRows.median() - big.page.median()) < 0.5 / 71);
+  printGoal("saved files equal sed -i's", big.same ? "equal" : "differ", big.same);
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ class Driver : public QObject {
     }
     out << "pagedown_ms " << msSince(t) / 20 << "\n";
     out << "pagedown_rows " << static_cast<double>(bar->Value() - before) / pitch / 20 << "\n";
+    out << "page_rows " << static_cast<double>(bar->PageStep()) / pitch << "\n";
 
     // Back to the top; the replacement typed, then "Replace All".
     bar->setValue(0);
