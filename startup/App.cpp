@@ -23,9 +23,6 @@ void App::classInitializer() {
   auto table = std::make_shared<platform::ClassTable>();
   table->name = "App";
   table->registeredName = "App";
-  table->base = "Application";
-  for (const char* op : {"Event_Open", "Constructor"})
-    table->operations.push_back({op, "%%", {{"__Scope", "Public"}}});
   table->make = [] { return std::make_unique<App>(); };
   platform::ClassRegistry::registerTable(std::move(table));
 }

@@ -11,7 +11,7 @@ class App : public platform::Application {
   // Does nothing.
   void Constructor() {}
 
-  // Builds and registers App's class table (its two own operations and the
-  // maker the entry sequence uses).
+  // Builds and registers App's class table (with the maker the entry
+  // sequence uses).
   static void classInitializer();
 };

@@ -71,9 +71,6 @@ void MainMenuBar::classInitializer() {
   auto table = std::make_shared<platform::ClassTable>();
   table->name = "MainMenuBar";
   table->registeredName = "MainMenuBar";
-  table->base = "MenuBar";
-  for (const char* op : {"Constructor", "Untitled0", "Untitled1"})
-    table->operations.push_back({op, "%%", {{"__Scope", "Public"}}});
   table->make = [] { return std::make_unique<MainMenuBar>(); };
   platform::ClassRegistry::registerTable(std::move(table));
 }

@@ -62,7 +62,7 @@ TEST(ControlSet, ExtraValuesAreSharedUntilWritten) {
 // Clones share their extra values, and the window remembers which container
 // those name; a container registered later must be found all the same.
 TEST(ControlSet, ParentNamedBeforeItsContainerIsRegisteredIsFoundOnceItIs) {
-  ClassTable table{"Plain", "Plain.Plain", "Window", {}, {}, nullptr};
+  WindowClass table = windowClass("Plain");
   Window w(&table);
   Label* early = clone<Label>(w, "Label3", labelValues());
   EXPECT_EQ(early->parent(), nullptr);
@@ -136,7 +136,7 @@ class NotingLabel : public Label {
 // The window destroys every control it made exactly once, whether its list
 // or a set's member list holds it, and no control made elsewhere.
 TEST(ControlSet, WindowDestroysWhatItMadeOnceWhereverItIsRegistered) {
-  ClassTable table{"Plain", "Plain.Plain", "Window", {}, {}, nullptr};
+  WindowClass table = windowClass("Plain");
   auto w = std::make_unique<Window>(&table);
   struct Made {
     const char* what;
@@ -179,7 +179,7 @@ TEST(ControlSet, WindowDestroysWhatItMadeOnceWhereverItIsRegistered) {
 // A resize moves the Top of each bottom-locked control the window made by
 // the change in height, once, set members as well as plain controls.
 TEST(ControlSet, ResizeMovesEveryBottomLockedMemberOnce) {
-  ClassTable table{"Plain", "Plain.Plain", "Window", {}, {}, nullptr};
+  WindowClass table = windowClass("Plain");
   Window w(&table);
   const PropertyList bottomLocked = {{"Top", 100}, {"Height", 20}, {"LockBottom", true}};
   std::vector<Control*> controls;

@@ -29,18 +29,17 @@ void restoreEnv(const char* name, const std::optional<std::string>& value) {
     unsetenv(name);
 }
 
-std::shared_ptr<const platform::ClassTable> standInWindowClass() {
-  auto table = std::make_shared<platform::ClassTable>();
+std::shared_ptr<const platform::WindowClass> standInWindowClass() {
+  auto table = std::make_shared<platform::WindowClass>();
   table->name = "Window2";
   table->registeredName = "Window2.Window2";
-  table->base = "Window";
   table->windowEvents.emplace_back(platform::WindowEvent::CreateControls, [](platform::Window& w) {
     w.addControl(w.newControl<platform::TextField>(), "TextField3");
   });
   table->windowEvents.emplace_back(platform::WindowEvent::Open,
                                    [](platform::Window&) { Module1Fixture::linesAtOpen.push_back(Module1::lines.toStrings()); });
   table->make = []() -> std::unique_ptr<platform::Object> {
-    return std::make_unique<platform::Window>(platform::ClassRegistry::lookup("Window2"));
+    return std::make_unique<platform::Window>(platform::WindowClass::lookup("Window2"));
   };
   return table;
 }
@@ -71,8 +70,8 @@ void Module1Fixture::SetUp() {
   platform::Interaction::setMsgBoxHandler([this](const platform::String& m) { messages.push_back(m); });
   platform::Interaction::setQuitHandler([this](int32_t code) { quits.push_back(code); });
 
-  if (const platform::ClassTable* previous = platform::ClassRegistry::lookup("Window2"))
-    savedWindowClass_ = std::make_shared<const platform::ClassTable>(*previous);
+  if (const platform::WindowClass* previous = platform::WindowClass::lookup("Window2"))
+    savedWindowClass_ = std::make_shared<const platform::WindowClass>(*previous);
   platform::ClassRegistry::registerTable(standInWindowClass());
   linesAtOpen.clear();
 

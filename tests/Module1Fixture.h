@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/ClassTable.h"
+#include "platform/ui/WindowClass.h"
 #include "platform/text/Text.h"
 
 namespace platform {
@@ -60,5 +60,5 @@ class Module1Fixture : public ::testing::Test {
  private:
   QTemporaryDir tmp_;
   std::optional<std::string> savedRuntime_, savedConfig_, savedState_;
-  std::shared_ptr<const platform::ClassTable> savedWindowClass_;
+  std::shared_ptr<const platform::WindowClass> savedWindowClass_;
 };

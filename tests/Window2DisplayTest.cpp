@@ -80,13 +80,10 @@ TEST_F(Window2Controls, ScrollBarHeightAndMinimumWidthRules) {
 }
 
 TEST_F(Window2Controls, ClassTableNamesTheSixWindowEvents) {
-  const platform::ClassTable* table = platform::ClassRegistry::lookup("Window2");
+  const platform::WindowClass* table = platform::WindowClass::lookup("Window2");
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->registeredName, "Window2.Window2");
-  EXPECT_EQ(table->base, "Window");
   EXPECT_EQ(table->windowEvents.size(), 6u);
-  EXPECT_EQ(table->operations.front().name, "Layout");
-  EXPECT_EQ(table->operations.back().name, "Event_Close");
   for (const char* set : {"TextField1", "TextField2", "TextArea1", "CheckBox3", "CheckBox4", "Label3"})
     EXPECT_NE(platform::ClassRegistry::lookup(std::string("Window2.") + set), nullptr) << set;
 }

@@ -22,11 +22,8 @@ struct Recorded {
   }
 };
 
-std::shared_ptr<ClassTable> recordingClass(const String& name) {
-  auto table = std::make_shared<ClassTable>();
-  table->name = name;
-  table->registeredName = name + "." + name;
-  table->base = "Window";
+std::shared_ptr<WindowClass> recordingClass(const String& name) {
+  auto table = std::make_shared<WindowClass>(windowClass(name));
   auto note = [](const char* what) { return [what](Window&) { Recorded::trace().push_back(what); }; };
   table->windowEvents = {
       {WindowEvent::Layout, note("Layout")},
@@ -39,7 +36,7 @@ std::shared_ptr<ClassTable> recordingClass(const String& name) {
       {WindowEvent::Resized, note("Resized")},
       {WindowEvent::Close, note("Close")},
   };
-  const ClassTable* raw = table.get();
+  const WindowClass* raw = table.get();
   table->make = [raw] { return std::make_unique<Window>(raw); };
   return table;
 }
@@ -84,7 +81,7 @@ TEST(WindowLifecycle, ImplicitInstanceOfAnUnknownClassRaisesNilObject) {
 
 TEST(WindowLifecycle, ExceptionInAWindowEventIsReportedAndConstructionGoesOn) {
   MessageRecorder recorder;
-  ClassTable table{"Throwing", "Throwing.Throwing", "Window", {}, {}, nullptr};
+  WindowClass table = windowClass("Throwing");
   bool opened = false;
   table.windowEvents = {{WindowEvent::Layout, [](Window&) { throw NilObjectException("layout failed"); }},
                         {WindowEvent::Open, [&](Window&) { opened = true; }}};
@@ -97,7 +94,7 @@ TEST(WindowLifecycle, ExceptionInAWindowEventIsReportedAndConstructionGoesOn) {
 }
 
 TEST(WindowLifecycle, ResizedFollowsASizeChangeByCodeOnly) {
-  ClassTable table{"Sized", "Sized.Sized", "Window", {}, {}, nullptr};
+  WindowClass table = windowClass("Sized");
   int resized = 0;
   table.windowEvents = {{WindowEvent::Resized, [&](Window&) { ++resized; }}};
   Window w(&table);
@@ -128,7 +125,7 @@ TEST(WindowLifecycle, UserResizeMovesLocksAndRaisesResizingThenResized) {
 }
 
 TEST(WindowPlacement, SetAndReadBackTenTimesNeverCreeps) {
-  ClassTable table{"Placed", "Placed.Placed", "Window", {}, {}, nullptr};
+  WindowClass table = windowClass("Placed");
   Window w(&table);
   w.setProperty("MinWidth", 700);
   w.setProperty("MinHeight", 500);
@@ -161,7 +158,7 @@ TEST(WindowPlacement, SetAndReadBackTenTimesNeverCreeps) {
 }
 
 TEST(WindowPlacement, VisibleLayoutValueDoesNotShowTheWindow) {
-  ClassTable table{"Hidden", "Hidden.Hidden", "Window", {}, {}, nullptr};
+  WindowClass table = windowClass("Hidden");
   Window w(&table);
   w.setProperty("Visible", true);
   w.setProperty("Title", String("Search and replace in included files"));

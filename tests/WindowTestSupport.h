@@ -23,6 +23,14 @@ namespace testsupport {
 
 using namespace platform;
 
+// A window class named `name`, found as "<name>.<name>", with no events.
+inline WindowClass windowClass(const String& name) {
+  WindowClass c;
+  c.name = name;
+  c.registeredName = name + "." + name;
+  return c;
+}
+
 inline const PropertyList& canvasValues() {
   static const PropertyList v = {{"Name", String("Canvas1")}, {"Left", 0}, {"Top", 0}, {"Width", 959},
                                  {"Height", 238}, {"LockLeft", true}, {"LockTop", true}, {"LockRight", true},
@@ -80,7 +88,7 @@ struct MessageRecorder {
 // A 972 x 834 window holding the canvas, the scroll bar (which moves the
 // canvas: Top = -value) and `rows` rows; row i lies at 126 + 71 i.
 struct RowWindow {
-  ClassTable table{"RowWindow", "RowWindow.RowWindow", "Window", {}, {}, nullptr};
+  WindowClass table = windowClass("RowWindow");
   std::unique_ptr<Window> window;
   Canvas* canvas = nullptr;
   ScrollBar* scrollBar = nullptr;

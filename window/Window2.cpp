@@ -33,7 +33,7 @@ const Hookup kHookups[] = {
 
 }  // namespace
 
-Window2::Window2(const platform::ClassTable* classTable) : platform::Window(classTable) {}
+Window2::Window2(const platform::WindowClass* windowClass) : platform::Window(windowClass) {}
 
 Window2::~Window2() = default;
 
@@ -42,44 +42,10 @@ Window2* Window2::instance() {
   return static_cast<Window2*>(platform::Window::implicitInstance("Window2"));
 }
 
-std::shared_ptr<const platform::ClassTable> Window2::classData() {
-  auto table = std::make_shared<platform::ClassTable>();
+std::shared_ptr<const platform::WindowClass> Window2::classData() {
+  auto table = std::make_shared<platform::WindowClass>();
   table->name = "Window2";
   table->registeredName = "Window2.Window2";
-  table->base = "Window";
-  const std::pair<String, String> scope{"__Scope", "Public"};
-  const char* const noArgs = "()";
-  table->operations = {
-      {"Layout", noArgs, {scope}},
-      {"CreateControls", noArgs, {scope}},
-      {"_CreateControls0", noArgs, {scope, {"Hidden", "True"}}},
-      {"Canvas1", "() As Canvas", {scope}},
-      {"TextField1", "(index As Int32) As TextField", {scope}},
-      {"TextField2", "(index As Int32) As TextField", {scope}},
-      {"TextArea1", "(index As Int32) As TextArea", {scope}},
-      {"CheckBox3", "(index As Int32) As CheckBox", {scope}},
-      {"CheckBox4", "(index As Int32) As CheckBox", {scope}},
-      {"Label3", "(index As Int32) As Label", {scope}},
-      {"Rectangle1", "() As Rectangle", {scope}},
-      {"Label2", "() As Label", {scope}},
-      {"Label1", "() As Label", {scope}},
-      {"TextField3", "() As TextField", {scope}},
-      {"TextField4", "() As TextField", {scope}},
-      {"CheckBox1", "() As CheckBox", {scope}},
-      {"PushButton1", "() As PushButton", {scope}},
-      {"PushButton2", "() As PushButton", {scope}},
-      {"ScrollBar1", "() As ScrollBar", {scope}},
-      {"TextArea1_TextChange", "(sender As TextArea)", {scope}},
-      {"TextField3_TextChange", "(sender As TextField)", {scope}},
-      {"TextField4_TextChange", "(sender As TextField)", {scope}},
-      {"PushButton1_Action", "(sender As PushButton)", {scope}},
-      {"PushButton2_Action", "(sender As PushButton)", {scope}},
-      {"ScrollBar1_ValueChanged", "(sender As ScrollBar)", {scope}},
-      {"Event_Open", noArgs, {scope}},
-      {"Event_Resized", noArgs, {scope}},
-      {"Event_Resizing", noArgs, {scope}},
-      {"Event_Close", noArgs, {scope}},
-  };
   using platform::WindowEvent;
   auto on = [](void (Window2::*op)()) {
     return [op](platform::Window& w) { (static_cast<Window2&>(w).*op)(); };
@@ -93,7 +59,7 @@ std::shared_ptr<const platform::ClassTable> Window2::classData() {
       {WindowEvent::Close, on(&Window2::Event_Close)},
   };
   table->cancelClose = [](platform::Window& w) { return static_cast<Window2&>(w).CancelClose(); };
-  table->make = [] { return std::make_unique<Window2>(platform::ClassRegistry::lookup("Window2")); };
+  table->make = [] { return std::make_unique<Window2>(platform::WindowClass::lookup("Window2")); };
   return table;
 }
 

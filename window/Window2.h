@@ -42,7 +42,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/files/FolderItem.h"
-#include "platform/runtime/ClassTable.h"
 #include "platform/runtime/Result.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PushButton.h"
@@ -54,7 +53,7 @@
 
 class Window2 : public platform::Window {
  public:
-  explicit Window2(const platform::ClassTable* classTable);
+  explicit Window2(const platform::WindowClass* windowClass);
   ~Window2() override;
 
   // The accessor of the one window (Window2.Window2): the open window of
@@ -63,7 +62,7 @@ class Window2 : public platform::Window {
   static Window2* instance();
 
   // The class table (registered as "Window2", found by "Window2.Window2").
-  static std::shared_ptr<const platform::ClassTable> classData();
+  static std::shared_ptr<const platform::WindowClass> classData();
   // Registers the class table of Window2.
   static void registerClass();
   // The builders of the class tables of Window2, then of its six control

@@ -48,15 +48,11 @@ class Window2SetMember : public Base {
     return member;
   }
 
-  // The set's class table: "Window2.<set>" on its platform base class, with
-  // its two constructors.
+  // The set's class table, registered as "Window2.<set>".
   static std::shared_ptr<const platform::ClassTable> classData() {
     auto table = std::make_shared<platform::ClassTable>();
     table->name = std::string("Window2.") + Derived::kSetName;
     table->registeredName = table->name;
-    table->base = Derived::kBaseName;
-    const std::pair<platform::String, platform::String> scope{"__Scope", "Public"};
-    table->operations = {{"Constructor", "(index As Int32)", {scope}}, {"Constructor", "()", {scope}}};
     return table;
   }
 
@@ -93,7 +89,6 @@ class Window2SetMember : public Base {
 class Window2TextField1 : public Window2SetMember<Window2TextField1, platform::TextField> {
  public:
   static constexpr const char* kSetName = "TextField1";
-  static constexpr const char* kBaseName = "TextField";
 };
 extern template class Window2SetMember<Window2TextField1, platform::TextField>;
 
@@ -101,7 +96,6 @@ extern template class Window2SetMember<Window2TextField1, platform::TextField>;
 class Window2TextField2 : public Window2SetMember<Window2TextField2, platform::TextField> {
  public:
   static constexpr const char* kSetName = "TextField2";
-  static constexpr const char* kBaseName = "TextField";
 };
 extern template class Window2SetMember<Window2TextField2, platform::TextField>;
 
@@ -109,7 +103,6 @@ extern template class Window2SetMember<Window2TextField2, platform::TextField>;
 class Window2TextArea1 : public Window2SetMember<Window2TextArea1, platform::TextArea> {
  public:
   static constexpr const char* kSetName = "TextArea1";
-  static constexpr const char* kBaseName = "TextArea";
   // Installs the member's TextChange handler, the window's
   // TextArea1_TextChange, once per member. NilObjectException when the
   // member's window is not a Window2. (Defined with Window2, whose handler
@@ -122,7 +115,6 @@ extern template class Window2SetMember<Window2TextArea1, platform::TextArea>;
 class Window2CheckBox3 : public Window2SetMember<Window2CheckBox3, platform::CheckBox> {
  public:
   static constexpr const char* kSetName = "CheckBox3";
-  static constexpr const char* kBaseName = "CheckBox";
 };
 extern template class Window2SetMember<Window2CheckBox3, platform::CheckBox>;
 
@@ -130,7 +122,6 @@ extern template class Window2SetMember<Window2CheckBox3, platform::CheckBox>;
 class Window2CheckBox4 : public Window2SetMember<Window2CheckBox4, platform::CheckBox> {
  public:
   static constexpr const char* kSetName = "CheckBox4";
-  static constexpr const char* kBaseName = "CheckBox";
 };
 extern template class Window2SetMember<Window2CheckBox4, platform::CheckBox>;
 
@@ -138,7 +129,6 @@ extern template class Window2SetMember<Window2CheckBox4, platform::CheckBox>;
 class Window2Label3 : public Window2SetMember<Window2Label3, platform::Label> {
  public:
   static constexpr const char* kSetName = "Label3";
-  static constexpr const char* kBaseName = "Label";
 };
 extern template class Window2SetMember<Window2Label3, platform::Label>;
 

@@ -1,37 +1,26 @@
 #pragma once
-// A class's table as the runtime uses it: its name and base, its own
-// operations in order with their attributes, the window-event entries (for a
-// window class), and the maker that RuntimeNewObject calls.
+// A class's table as the runtime keeps it: the name it is looked up by, the
+// name its objects are found by, and the maker that RuntimeNewObject calls.
+// A kind of class with entries of its own extends it (a window class's, in
+// platform/ui/WindowClass.h), so a table is handled through this base and
+// copied or destroyed as its own kind.
 #include <functional>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "platform/runtime/Object.h"
 #include "platform/text/Text.h"
 
 namespace platform {
 
-class Window;
-
-enum class WindowEvent { Layout, CreateControls, Open, Resized, Resizing, Close };
-
-struct OperationEntry {
-  String name;
-  String signature;
-  std::vector<std::pair<String, String>> attributes;  // e.g. {"__Scope", "Public"}
-};
-
 struct ClassTable {
-  String name;         // e.g. "Window2"
-  String registeredName;  // e.g. "Window2.Window2", the name windows are found by
-  String base;         // e.g. "Window"
-  std::vector<OperationEntry> operations;
-  std::vector<std::pair<WindowEvent, std::function<void(Window&)>>> windowEvents;
+  ClassTable() = default;
+  ClassTable(const ClassTable&) = default;
+  ClassTable& operator=(const ClassTable&) = default;
+  virtual ~ClassTable() = default;
+
+  String name;            // e.g. "Window2"
+  String registeredName;  // e.g. "Window2.Window2", the name its objects are found by
   std::function<std::unique_ptr<Object>()> make;  // nullptr for classes not made by the runtime
-  // The window's CancelClose event, asked before it closes: true keeps it
-  // open. Empty: the window always closes.
-  std::function<bool(Window&)> cancelClose = nullptr;
 };
 
 }  // namespace platform

@@ -82,12 +82,6 @@ void Application::classInitializer() {
   auto table = std::make_shared<ClassTable>();
   table->name = "Application";
   table->registeredName = "Application";
-  table->base = "Object";
-  for (const char* op : {"AddTrayItem", "DoEvents", "NewDocument", "OpenDocument", "RemoveTrayItem",
-                         "SleepCurrentThread", "YieldToNextThread", "_AddMenuHandler",
-                         "_AddPollableObject", "_DependencyList", "_DoSingleEvent",
-                         "_RemovePollableObject"})
-    table->operations.push_back({op, "", {{"__Scope", "Public"}}});
   ClassRegistry::registerTable(std::move(table));
 }
 

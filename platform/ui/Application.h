@@ -40,7 +40,7 @@ class Application : public Object {
   // The registered application object, or nil outside a run.
   static Application* current();
 
-  // Registers the class table of Application (its twelve operations).
+  // Registers the class table of Application.
   static void classInitializer();
 
   // Starts the runtime. Qt is given the program's name alone, so that no

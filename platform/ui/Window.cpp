@@ -38,7 +38,7 @@ void forEachOwnedMember(const Registry& registry, F f) {
 
 }  // namespace
 
-Window::Window(const ClassTable* classTable) : classTable_(classTable), view_(makeWindowView(*this)) {
+Window::Window(const WindowClass* windowClass) : windowClass_(windowClass), view_(makeWindowView(*this)) {
   view_->placeWindow();
 }
 
@@ -178,9 +178,9 @@ void Window::Refresh(bool immediately) { view_->refresh(immediately); }
 bool Window::Close() {
   auto& open = openList();
   if (std::find(open.begin(), open.end(), this) == open.end()) return true;
-  if (classTable_ && classTable_->cancelClose) {
+  if (windowClass_ && windowClass_->cancelClose) {
     try {
-      if (classTable_->cancelClose(*this)) return false;
+      if (windowClass_->cancelClose(*this)) return false;
     } catch (const std::exception& e) {
       Interaction::UnhandledException(e);
       return false;
@@ -345,8 +345,8 @@ void Window::throwMissing(const String& what) {
 }
 
 void Window::raiseEvent(WindowEvent event) {
-  if (!classTable_) return;
-  for (const auto& entry : classTable_->windowEvents) {
+  if (!windowClass_) return;
+  for (const auto& entry : windowClass_->windowEvents) {
     if (entry.first != event || !entry.second) continue;
     try {
       entry.second(*this);
@@ -363,7 +363,7 @@ void Window::setMenuBar(MenuBar* menuBar) {
 
 Window* Window::getImplicitWindow(const String& registeredName) {
   for (Window* w : openList()) {
-    if (w->classTable_ && w->classTable_->registeredName == registeredName) return w;
+    if (w->windowClass_ && w->windowClass_->registeredName == registeredName) return w;
   }
   return nullptr;
 }

@@ -17,8 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/runtime/ClassTable.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/WindowClass.h"
 
 class QWidget;
 
@@ -76,12 +76,12 @@ std::unique_ptr<WindowSurface> makeWindowView(Window& window);
 
 class Window : public Object, public ControlHost {
  public:
-  explicit Window(const ClassTable* classTable);
+  explicit Window(const WindowClass* windowClass);
   ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  const ClassTable* classTable() const { return classTable_; }
+  const WindowClass* windowClass() const { return windowClass_; }
 
   // The default construction: raises Layout, then CreateControls, then Open,
   // each through the class table's window-event entries. The window is one
@@ -240,7 +240,7 @@ class Window : public Object, public ControlHost {
   void adopt(std::unique_ptr<Control> control);
   [[noreturn]] static void throwMissing(const String& what);
 
-  const ClassTable* classTable_;
+  const WindowClass* windowClass_;
   int32_t left_ = 50, top_ = 50, width_ = 640, height_ = 480;
   int32_t minWidth_ = 64, minHeight_ = 64, maxWidth_ = 32000, maxHeight_ = 32000;
   String title_;
