@@ -5,6 +5,10 @@
 // (The platform's file and shell operations raise exceptions, as their
 // callers expect; code that calls them turns an exception into a refusal
 // where it can say what went wrong.)
+//
+// A Result cannot be dropped unread: the compiler warns where one is (and
+// the build treats warnings as errors), since a refusal nobody reads is a
+// failure the user never hears of.
 #include <utility>
 #include <variant>
 
@@ -18,7 +22,7 @@ struct Refusal {
 };
 
 template <class T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : state_(std::move(value)) {}  // NOLINT: a value is a success
   Result(Refusal refusal) : state_(std::move(refusal)) {}  // NOLINT
@@ -38,7 +42,7 @@ class Result {
 
 // A result that carries no value: done, or refused with a reason.
 template <>
-class Result<void> {
+class [[nodiscard]] Result<void> {
  public:
   Result() = default;
   Result(Refusal refusal) : refused_(true), reason_(std::move(refusal.reason)) {}  // NOLINT
