@@ -6,7 +6,7 @@
 using platform::MenuItem;
 using platform::String;
 
-std::unique_ptr<MainMenuBar> MainMenuBar::_implicitInstance;
+std::unique_ptr<MainMenuBar> MainMenuBar::implicitInstance_;
 
 namespace {
 
@@ -58,14 +58,14 @@ void MainMenuBar::Untitled1() {
 }
 
 MainMenuBar* MainMenuBar::instance() {
-  if (!_implicitInstance) {
-    _implicitInstance = std::make_unique<MainMenuBar>();
-    _implicitInstance->Constructor();
+  if (!implicitInstance_) {
+    implicitInstance_ = std::make_unique<MainMenuBar>();
+    implicitInstance_->Constructor();
   }
-  return _implicitInstance.get();
+  return implicitInstance_.get();
 }
 
-void MainMenuBar::release() { _implicitInstance.reset(); }
+void MainMenuBar::release() { implicitInstance_.reset(); }
 
 void MainMenuBar::classInitializer() {
   auto table = std::make_shared<platform::ClassTable>();

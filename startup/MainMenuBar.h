@@ -28,5 +28,6 @@ class MainMenuBar : public platform::MenuBar {
   static void classInitializer();
 
  private:
-  static std::unique_ptr<MainMenuBar> _implicitInstance;
+  // The one menu bar; nil until the first access and after release().
+  static std::unique_ptr<MainMenuBar> implicitInstance_;
 };

@@ -69,15 +69,17 @@ class Window2 : public platform::Window {
   // sets, in the order the entry sequence runs them.
   static std::vector<std::function<void()>> classInitializers();
 
-  // Properties. Index of the last match row and of the last file group;
-  // per row its group; per group its first row and its number of rows;
-  // change tracking is on. Written only while the display is built.
+  // Properties, written only while the display is built.
+  // The index of the last match row, not a count: the rows are 0 to
+  // num_items, so one row and no row both leave it 0.
   int32_t num_items = 0;
-  std::vector<int32_t> fileforitem;
+  std::vector<int32_t> fileforitem;  // per row, its file group
+  // The index of the last file group, not a count, like num_items.
   int32_t lastindex = 0;
+  // Per group, its first row and its number of rows.
   std::vector<int32_t> strtndx;
   std::vector<int32_t> linecount;
-  bool activated = false;
+  bool activated = false;  // change tracking is on
 
   // The row table; empty until the display is built.
   const RowTable& rowTable() const { return table_; }
