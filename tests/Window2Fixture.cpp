@@ -25,7 +25,6 @@ void Window2Fixture::SetUp() {
 
   for (const auto& initialize : Window2::classInitializers()) initialize();
   Module1::lf = "\n";
-  Module1::sq = "'";
 }
 
 void Window2Fixture::TearDown() {
