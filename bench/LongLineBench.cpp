@@ -48,6 +48,7 @@ struct Timing {
 Timing run(const Case& c) {
   Module1::RuntimeInitializers();
   Module1::lf = "\n";
+  Module1::sq = "'";
   Module1::pdir = "/nonexistent";
   platform::StringList lines{"main.tex:1:" + (c.bytes > 0 ? longLine(c.bytes, c.blanks) : "The theorem holds")};
   for (int i = 1; i < 10; ++i)

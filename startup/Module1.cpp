@@ -58,6 +58,7 @@ String Module1::lf;
 platform::TextList Module1::lines;
 platform::TextList Module1::filename;
 platform::TextList Module1::lineno;
+String Module1::sq;
 StringList Module1::filelist;
 String Module1::pdir;
 bool Module1::quitnow = false;
@@ -70,6 +71,7 @@ void Module1::RuntimeInitializers() {
   lines = StringList();
   filename = StringList();
   lineno = StringList();
+  sq.clear();
   filelist = StringList();
   pdir.clear();
   quitnow = false;
@@ -82,6 +84,7 @@ void Module1::RuntimeFinalizers() {
   lines.clear();
   filename.clear();
   lineno.clear();
+  sq.clear();
   filelist.clear();
   pdir.clear();
   origlines.clear();
@@ -111,13 +114,14 @@ Result<String> Module1::readText(const FolderItemPtr& item) {
 }
 
 // The request "srchincl.txt" in the temporary-items folder: line 1 the search
-// text as it stands, line 2 the main file's path, trimmed. Sets lf and,
+// text as it stands, line 2 the main file's path, trimmed. Sets lf, sq and,
 // once the main file is found, pdir; gives the search text and the files to
 // search, the main file first. A request or main file that exists but cannot
 // be read (a folder, say, or one closed to the user) fails with the path and
 // the system's reason.
 Result<Module1::Request> Module1::readRequest() {
   lf = platform::Chr(10);
+  sq = platform::Chr(39);
 
   FolderItemPtr temporary = platform::SpecialFolder::Temporary();
   FolderItemPtr request = temporary ? temporary->Child("srchincl.txt") : nullptr;

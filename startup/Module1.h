@@ -16,6 +16,7 @@ class Module1 {
   static platform::TextList lines;      // the search's output lines, then each row's text
   static platform::TextList filename;   // per row, the file name as the search printed it
   static platform::TextList lineno;     // per row, its line number as text
+  static platform::String sq;            // the apostrophe, once init has begun
   static platform::StringList filelist;   // per file group, its file name relative to pdir
   static platform::String pdir;          // the main file's folder, absolute, no final "/" ("" for the root)
   static bool quitnow;                   // True once start-up has failed

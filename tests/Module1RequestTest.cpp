@@ -53,6 +53,7 @@ TEST_P(RequestFile, FailsWithItsMessageOrHandsOnTheMatches) {
   Module1::init();
 
   EXPECT_EQ(Module1::lf, "\n");
+  EXPECT_EQ(Module1::sq, "'");
   if (c.message) {
     EXPECT_EQ(messages, std::vector<std::string>{withDocs(c.message)});
     EXPECT_TRUE(Module1::quitnow);
@@ -82,6 +83,7 @@ TEST_F(Request, MissingRequestFileBailsOut) {
   EXPECT_EQ(quits, std::vector<int32_t>{0});
   EXPECT_EQ(Module1::pdir, "");
   EXPECT_TRUE(Module1::lines.empty());
+  EXPECT_EQ(Module1::sq, "'");
 }
 
 TEST_F(Request, FailureAfterTheSearchLeavesFolderSetAndWindowUntouched) {

@@ -25,6 +25,7 @@ void Window2Fixture::SetUp() {
 
   for (const auto& initialize : Window2::classInitializers()) initialize();
   Module1::lf = "\n";
+  Module1::sq = "'";
 }
 
 void Window2Fixture::TearDown() {
