@@ -176,8 +176,9 @@ StringList Module1::includedFiles(const String& mainText) {
 String Module1::searchCommand(const String& folder, const String& searchText, const StringList& files) {
   StringList words;
   using platform::Shell;
-  for (const String& name : files) words.push_back(Shell::quotedWord(name));
-  return Shell::changeFolderCommand(folder) + ";/usr/bin/grep -aFHni -e " + Shell::quotedWord(searchText) + " -- " +
+  for (const String& name : files) words.push_back(Shell::quotedWord(name, sq));
+  return Shell::changeFolderCommand(folder, sq) + ";/usr/bin/grep -aFHni -e " + Shell::quotedWord(searchText, sq) +
+         " -- " +
          platform::Join(words, " ");
 }
 

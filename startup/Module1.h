@@ -40,8 +40,8 @@ class Module1 {
   // The line search's shell command: changes into `folder` ("/" when it is
   // empty), then runs grep
   // over `files` for the fixed text `searchText`, ignoring case. The folder,
-  // the search text and every file name are single-quoted with each
-  // apostrophe written '\'' , and "--" ends the options, so no name can run
+  // the search text and every file name are quoted with `sq` (the
+  // apostrophe), each apostrophe inside written '\'' , and "--" ends the options, so no name can run
   // a command or pass for an option.
   static platform::String searchCommand(const platform::String& folder,
                                         const platform::String& searchText,

@@ -9,18 +9,25 @@ namespace {
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
-TEST(LineSearchCommand, ExactForTheExample) {
+// The command quotes with the apostrophe that the start-up keeps.
+class LineSearchCommand : public ::testing::Test {
+ protected:
+  void SetUp() override { Module1::sq = "'"; }
+  void TearDown() override { Module1::sq.clear(); }
+};
+
+TEST_F(LineSearchCommand, ExactForTheExample) {
   EXPECT_EQ(Module1::searchCommand("/docs/thesis", "Theorem", {"main.tex", "ch1.tex"}),
             "cd '/docs/thesis';/usr/bin/grep -aFHni -e 'Theorem' -- 'main.tex' 'ch1.tex'");
 }
 
-TEST(LineSearchCommand, EveryApostropheWrittenAsQuotedEscape) {
+TEST_F(LineSearchCommand, EveryApostropheWrittenAsQuotedEscape) {
   EXPECT_EQ(Module1::searchCommand("/home/o'hara/it's", "don't", {"main.tex", "x';rm -rf ~;'.tex"}),
             "cd '/home/o'\\''hara/it'\\''s';/usr/bin/grep -aFHni -e 'don'\\''t' -- 'main.tex' "
             "'x'\\'';rm -rf ~;'\\''.tex'");
 }
 
-TEST(LineSearchCommand, EmptyFolderOfAMainFileAtTheRootIsTheRoot) {
+TEST_F(LineSearchCommand, EmptyFolderOfAMainFileAtTheRootIsTheRoot) {
   EXPECT_EQ(Module1::searchCommand("", "a", {"main.tex"}), "cd '/';/usr/bin/grep -aFHni -e 'a' -- 'main.tex'");
 }
 

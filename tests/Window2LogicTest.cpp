@@ -154,14 +154,14 @@ TEST(SaveMerge, RefusesLinesOutsideTheFileOrChangedAndChangesNothing) {
 }
 
 TEST(SaveHandOffCommand, ExactTextWithTwoBlanksBeforeTheFirstName) {
-  EXPECT_EQ(saving::handOffCommand("/docs/thesis", {"main.tex", "ch1.tex"}),
+  EXPECT_EQ(saving::handOffCommand("/docs/thesis", {"main.tex", "ch1.tex"}, "'"),
             "cd '/docs/thesis';open -a TeXShop  'main.tex' 'ch1.tex'");
-  EXPECT_EQ(saving::handOffCommand("/docs/thesis", {}), "cd '/docs/thesis';open -a TeXShop ");
-  EXPECT_EQ(saving::handOffCommand("", {"a.tex"}), "cd '/';open -a TeXShop  'a.tex'");
+  EXPECT_EQ(saving::handOffCommand("/docs/thesis", {}, "'"), "cd '/docs/thesis';open -a TeXShop ");
+  EXPECT_EQ(saving::handOffCommand("", {"a.tex"}, "'"), "cd '/';open -a TeXShop  'a.tex'");
 }
 
 TEST(SaveHandOffCommand, ApostropheInFolderOrNameIsQuoted) {
-  EXPECT_EQ(saving::handOffCommand("/Bob's docs", {"it's.tex"}),
+  EXPECT_EQ(saving::handOffCommand("/Bob's docs", {"it's.tex"}, "'"),
             "cd '/Bob'\\''s docs';open -a TeXShop  'it'\\''s.tex'");
 }
 

@@ -95,9 +95,10 @@ platform::Result<void> mergeLines(std::string_view content, const std::vector<Li
   return {};
 }
 
-platform::String handOffCommand(const platform::String& folder, const platform::StringList& names) {
-  platform::String command = platform::Shell::changeFolderCommand(folder) + ";open -a TeXShop ";
-  for (const auto& name : names) command += " " + platform::Shell::quotedWord(name);
+platform::String handOffCommand(const platform::String& folder, const platform::StringList& names,
+                                const platform::String& quote) {
+  platform::String command = platform::Shell::changeFolderCommand(folder, quote) + ";open -a TeXShop ";
+  for (const auto& name : names) command += " " + platform::Shell::quotedWord(name, quote);
   return command;
 }
 

@@ -70,6 +70,8 @@ int32_t lineBreaks(std::string_view text);
 // The empty folder (the root's, as a path's folder part) is "/". Every
 // apostrophe in the folder and the names is written '\'' so that no name can
 // end the quoting early.
-platform::String handOffCommand(const platform::String& folder, const platform::StringList& names);
+// `quote` is the apostrophe that the start-up keeps for quoting.
+platform::String handOffCommand(const platform::String& folder, const platform::StringList& names,
+                                const platform::String& quote);
 
 }  // namespace saving

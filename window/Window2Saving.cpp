@@ -176,7 +176,7 @@ bool Window2::saveChanges() {
   platform::Shell shell;
   shell.setMode(0);
   shell.TimeOut = 10000;
-  const String command = saving::handOffCommand(Module1::pdir, written);
+  const String command = saving::handOffCommand(Module1::pdir, written, Module1::sq);
   platform::MsgBox(command);
   shell.Execute(command);
   return allWritten;

@@ -48,8 +48,12 @@ String Shell::takeResult() {
   return std::exchange(state_.result, String());
 }
 
-String Shell::quotedWord(const String& text) { return "'" + Join(SplitB(text, "'"), "'\\''") + "'"; }
+String Shell::quotedWord(const String& text, const String& quote) {
+  return quote + Join(SplitB(text, quote), quote + "\\" + quote + quote) + quote;
+}
 
-String Shell::changeFolderCommand(const String& folder) { return "cd " + quotedWord(folder.empty() ? "/" : folder); }
+String Shell::changeFolderCommand(const String& folder, const String& quote) {
+  return "cd " + quotedWord(folder.empty() ? "/" : folder, quote);
+}
 
 }  // namespace platform

@@ -41,12 +41,13 @@ class Shell {
   // megabytes); Result is empty afterwards.
   String takeResult();
 
-  // The text as one word of a shell command: between apostrophes, each
-  // apostrophe inside written '\'' so that no text can end the quoting.
-  static String quotedWord(const String& text);
+  // The text as one word of a shell command: between two `quote`s (the
+  // apostrophe), each one inside written quote, backslash, quote, quote
+  // ('\'') so that no text can end the quoting.
+  static String quotedWord(const String& text, const String& quote);
   // "cd " and the folder as one word; the empty folder, which names the root
   // when a path's last part is cut off ("/main.tex"), is "/".
-  static String changeFolderCommand(const String& folder);
+  static String changeFolderCommand(const String& folder, const String& quote);
 
   // What the plug-in's entries work on.
   ShellState& pluginState() { return state_; }
