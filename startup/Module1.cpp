@@ -209,9 +209,10 @@ Result<void> Module1::searchLines(const String& searchText, const StringList& fi
 // event reads the lines.
 //
 // The placement is a convenience and never stops the start: preferences
-// that cannot be read give the defaults; a file that cannot be created says
-// once that the placement will not be remembered, and prefsfile stays nil so
-// that closing does not try again.
+// that cannot be read give the defaults; a file that cannot be created, and
+// something other than a regular file standing in its place (a folder, a
+// named pipe, a link to a device), say once that the placement will not be
+// remembered, and prefsfile stays nil so that closing does not try again.
 void Module1::placeWindow(const String& searchText) {
   const StringList fields = readPlacement();
   std::array<int32_t, 4> bounds = kBoundsDefault;
@@ -234,6 +235,12 @@ StringList Module1::readPlacement() {
     return {};
   }
   FolderItemPtr prefs = appData->Child("QuorvanePrefs");
+  // Neither read nor written: reading a named pipe or a device would wait
+  // or never end, and writing would block on a pipe or replace a folder.
+  if (const String reason = prefs->notAFileReason(); !reason.empty()) {
+    platform::MsgBox("Cannot use " + prefs->POSIXPath() + ": " + reason + ". " + kNotRemembered);
+    return {};
+  }
   if (!prefs->Exists()) {
     try {
       auto out = platform::TextOutputStream::Create(prefs);

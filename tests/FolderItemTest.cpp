@@ -129,9 +129,8 @@ TEST_F(FilesFolderItem, InputStreamFailuresNameThePathAndReason) {
   } catch (const IOException& e) {
     EXPECT_EQ(e.message(), "Cannot open " + root_ + "/missing.tex: No such file or directory");
   }
-  auto folder = TextInputStream::Open(std::make_shared<FolderItem>(root_));
   try {
-    folder->ReadAll();
+    TextInputStream::Open(std::make_shared<FolderItem>(root_));
     FAIL() << "no exception";
   } catch (const IOException& e) {
     EXPECT_EQ(e.message(), "Cannot read " + root_ + ": Is a directory");

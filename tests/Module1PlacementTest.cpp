@@ -97,7 +97,8 @@ namespace {
 
 // Preferences that cannot be used never stop the start: the window opens
 // (at the defaults when they cannot be read), and only a file that cannot be
-// made is reported, once, with the path and the reason. Each case runs as
+// made, or something else in its place, is reported, once, with the path
+// and the reason. Each case runs as
 // `nobody` when the tests run as root.
 struct PrefsTroubleCase {
   const char* name;
@@ -111,7 +112,8 @@ void PrintTo(const PrefsTroubleCase& c, std::ostream* os) { *os << c.name; }
 void writeBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 const PrefsTroubleCase kTrouble[] = {
-    {"PrefsIsAFolder", [](const std::string& prefs, const std::string&) { mkdir(prefs.c_str(), 0700); }, "", true},
+    {"PrefsIsAFolder", [](const std::string& prefs, const std::string&) { mkdir(prefs.c_str(), 0700); },
+     "Cannot use @PREFS@: Is a directory. The window's position and size will not be remembered.", false},
     {"PrefsUnreadable",
      [](const std::string& prefs, const std::string&) {
        writeBytes(prefs, "100,120,800,600");

@@ -20,6 +20,22 @@ bool FolderItem::Exists() const {
   return !path_.empty() && ::stat(path_.c_str(), &st) == 0;
 }
 
+String FolderItem::notAFileReason() const {
+  struct stat st;
+  if (path_.empty() || ::stat(path_.c_str(), &st) != 0) return String();
+  return platform::notAFileReason(st.st_mode);
+}
+
+String notAFileReason(mode_t mode) {
+  if (S_ISREG(mode)) return String();
+  if (S_ISDIR(mode)) return "Is a directory";
+  if (S_ISFIFO(mode)) return "Is a named pipe (FIFO)";
+  if (S_ISCHR(mode)) return "Is a character device";
+  if (S_ISBLK(mode)) return "Is a block device";
+  if (S_ISSOCK(mode)) return "Is a socket";
+  return "Is not a regular file";
+}
+
 namespace {
 
 // The current folder, or "" when it cannot be named (removed, too long).

@@ -15,11 +15,26 @@ namespace platform {
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItemPtr& item) {
   if (!item) throw NilObjectException("TextInputStream.Open was given a nil item");
   const String& path = item->POSIXPath();
+  if (const String reason = item->notAFileReason(); !reason.empty())
+    throw IOException("Cannot read " + path + ": " + reason);
+  // Not blocking, so that a named pipe put there since the look above opens
+  // at once and is refused below rather than waited on.
   int fd;
   do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) RaiseFileError("Cannot open", path, errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    RaiseFileError("Cannot read", path, error);
+  }
+  if (const String reason = notAFileReason(st.st_mode); !reason.empty()) {
+    ::close(fd);
+    throw IOException("Cannot read " + path + ": " + reason);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return std::unique_ptr<TextInputStream>(new TextInputStream(path, fd));
 }
 

@@ -8,8 +8,11 @@ namespace platform {
 
 class TextInputStream {
  public:
-  // Raises NilObjectException for a nil item and IOException (path and the
-  // system's reason) when the file cannot be opened.
+  // Opens regular files only, links followed. Raises NilObjectException for
+  // a nil item, and IOException with the path and the reason when the file
+  // cannot be opened or is no regular file: a folder, a named pipe, a
+  // device or a socket is refused (its reason says which) without waiting
+  // for a writer and without a byte read from it.
   static std::unique_ptr<TextInputStream> Open(const FolderItemPtr& item);
   ~TextInputStream();
 

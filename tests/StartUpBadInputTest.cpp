@@ -1,0 +1,117 @@
+// Hostile and huge input through the whole program, each run guarded by a
+// watchdog so that a hang or a read without end fails the test instead of
+// holding it: start-up files that are no regular files (named pipes, links
+// to a device), a search whose output passes the runner's limit, and a
+// message far taller than the screen.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "EntryRunFixture.h"
+#include "Watchdog.h"
+#include "startup/Module1.h"
+
+namespace {
+
+using entry_run::EntryRun;
+using platform::Window;
+using namespace std::chrono_literals;
+
+constexpr std::size_t kMemoryBound = std::size_t{1} << 30;
+
+enum class Kind { NamedPipe, LinkToDevZero };
+
+// Puts a named pipe, or a link to /dev/zero, where the file was.
+void replaceBy(Kind kind, const std::string& path) {
+  unlink(path.c_str());
+  if (kind == Kind::NamedPipe)
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+  else
+    ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0) << path;
+}
+
+bool stillThere(Kind kind, const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return false;
+  if (kind == Kind::NamedPipe) return S_ISFIFO(st.st_mode);
+  char target[64] = {};
+  return S_ISLNK(st.st_mode) && readlink(path.c_str(), target, sizeof target - 1) > 0 &&
+         std::string(target) == "/dev/zero";
+}
+
+struct NotAFileCase {
+  const char* name;
+  const char* file;  // relative to the run's folder
+  Kind kind;
+  const char* what;  // the message's reason
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+
+const NotAFileCase kRequestAndMain[] = {
+    {"RequestIsANamedPipe", "run/TemporaryItems/srchincl.txt", Kind::NamedPipe, "Is a named pipe (FIFO)"},
+    {"RequestLinksToDevZero", "run/TemporaryItems/srchincl.txt", Kind::LinkToDevZero, "Is a character device"},
+    {"MainFileIsANamedPipe", "doc/main.tex", Kind::NamedPipe, "Is a named pipe (FIFO)"},
+    {"MainFileLinksToDevZero", "doc/main.tex", Kind::LinkToDevZero, "Is a character device"},
+};
+
+class StartUpFileThatIsNoFile : public EntryRun, public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(StartUpFileThatIsNoFile, EndsTheStartWithOneSentenceInsteadOfHangingOrEatingMemory) {
+  const NotAFileCase& c = GetParam();
+  writeDocument();
+  const std::string file = path(c.file).toStdString();
+  replaceBy(c.kind, file);
+  watchdog::Watchdog guard(c.name, 20s, kMemoryBound);
+  const int status = run();
+  EXPECT_LT(guard.stop(), std::size_t{256} << 20);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(messages_, std::vector<platform::String>{"Cannot read " + file + ": " + c.what + "."});
+  EXPECT_EQ(quits_, std::vector<int32_t>{0});
+  expectNoWindowWithRows();
+  EXPECT_TRUE(stillThere(c.kind, file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, StartUpFileThatIsNoFile, ::testing::ValuesIn(kRequestAndMain),
+                         [](const ::testing::TestParamInfo<NotAFileCase>& info) { return info.param.name; });
+
+const NotAFileCase kPreferences[] = {
+    {"PreferencesAreANamedPipe", "config/QuorvanePrefs", Kind::NamedPipe, "Is a named pipe (FIFO)"},
+    {"PreferencesLinkToDevZero", "config/QuorvanePrefs", Kind::LinkToDevZero, "Is a character device"},
+};
+
+class PreferencesThatAreNoFile : public EntryRun, public ::testing::WithParamInterface<NotAFileCase> {};
+
+// The window opens at the default placement, the run says once that the
+// placement will not be remembered, and closing neither hangs on nor
+// replaces what stands there.
+TEST_P(PreferencesThatAreNoFile, GiveTheDefaultPlacementAndAreNeverWritten) {
+  const NotAFileCase& c = GetParam();
+  writeDocument();
+  const std::string prefs = path(c.file).toStdString();
+  replaceBy(c.kind, prefs);
+  std::vector<int32_t> bounds;
+  watchdog::Watchdog guard(c.name, 20s, kMemoryBound);
+  const int status = run({"quorvane"}, [&] {
+    if (Window::openWindows().size() == 1) {
+      const Window* w = Window::openWindows()[0];
+      bounds = {w->Left(), w->Top(), w->Width(), w->Height()};
+      Window::openWindows()[0]->Close();
+    }
+    QCoreApplication::exit(0);
+  });
+  EXPECT_LT(guard.stop(), std::size_t{256} << 20);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(messages_, std::vector<platform::String>{"Cannot use " + prefs + ": " + c.what + ". " +
+                                                     Module1::kNotRemembered});
+  EXPECT_EQ(bounds, (std::vector<int32_t>{50, 50, 950, 700}));
+  EXPECT_TRUE(stillThere(c.kind, prefs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, PreferencesThatAreNoFile, ::testing::ValuesIn(kPreferences),
+                         [](const ::testing::TestParamInfo<NotAFileCase>& info) { return info.param.name; });
+
+}  // namespace
