@@ -183,15 +183,21 @@ String Module1::searchCommand(const String& folder, const String& searchText, co
 }
 
 // Runs grep once over every file and keeps its output lines, in its order,
-// in lines. An exit status above 1 (a missing file, say, or a search that
-// timed out) fails with grep's whole output, even when other files matched.
-// The output is kept once; each line refers into it.
+// in lines. Output past the shell's limit fails the start, whatever grep's
+// exit status: its last line is cut and the files after it are missing, so
+// no part of it is shown as rows. An exit status above 1 (a missing file,
+// say, or a search that timed out) fails with grep's whole output, even
+// when other files matched. The output is kept once; each line refers into
+// it.
 Result<void> Module1::searchLines(const String& searchText, const StringList& files) {
   platform::Shell shell;
   shell.TimeOut = 2000;
   shell.setMode(0);
   shell.Execute(searchCommand(pdir, searchText, files));
   const int32_t status = shell.ErrorCode();
+  if (shell.outputCut())
+    return Refusal{"The search text matches too many lines to show: grep's output is longer than the limit of " +
+                   platform::Shell::outputLimitText() + "."};
   String output = shell.takeResult();
   if (status > 1) return Refusal{"Error running grep: " + output};
 

@@ -14,6 +14,7 @@
 #include "FilesTestSupport.h"
 #include "platform/process/PluginRuntime.h"
 #include "platform/process/CommandEnvironment.h"
+#include "platform/process/CommandRunner.h"
 #include "platform/process/Shell.h"
 
 using namespace platform;
@@ -102,6 +103,29 @@ TEST_F(ShellExecute, OutputOfMegabytesIsTakenOverWhole) {
   EXPECT_EQ(taken.find_first_not_of('x'), 3000000u);
   EXPECT_EQ(taken.substr(3000000), "err\n");
   EXPECT_EQ(shell.Result(), "");
+}
+
+// What passes the output limit is dropped and said so; the command is not
+// held meanwhile, and output of exactly the limit is whole.
+TEST_F(ShellExecute, OutputPastTheLimitIsCutAndSaysSo) {
+  const std::size_t saved = CommandRunner::outputCap();
+  CommandRunner::setOutputCap(1024);
+  struct {
+    int bytes;
+    bool cut;
+    String result;
+  } cases[] = {{1024, false, String(1024, 'x')},
+               {1025, true, String(1024, 'x') + "\nStandard output beyond 1 KiB was dropped.\n"},
+               {5000000, true, String(1024, 'x') + "\nStandard output beyond 1 KiB was dropped.\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    Shell shell;
+    shell.Execute("head -c " + std::to_string(c.bytes) + " /dev/zero | tr '\\000' x");
+    EXPECT_EQ(shell.ErrorCode(), 0);
+    EXPECT_EQ(shell.outputCut(), c.cut);
+    EXPECT_EQ(shell.Result(), c.result);
+  }
+  CommandRunner::setOutputCap(saved);
 }
 
 TEST_F(ShellExecute, IgnoredChildSignalStillGivesTheExitStatus) {

@@ -12,6 +12,7 @@
 
 #include "EntryRunFixture.h"
 #include "Watchdog.h"
+#include "platform/process/CommandRunner.h"
 #include "startup/Module1.h"
 
 namespace {
@@ -113,5 +114,86 @@ TEST_P(PreferencesThatAreNoFile, GiveTheDefaultPlacementAndAreNeverWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PreferencesThatAreNoFile, ::testing::ValuesIn(kPreferences),
                          [](const ::testing::TestParamInfo<NotAFileCase>& info) { return info.param.name; });
+
+// Lowers the runner's output limit for one scope.
+class OutputCap {
+ public:
+  explicit OutputCap(std::size_t bytes) : old_(platform::CommandRunner::outputCap()) {
+    platform::CommandRunner::setOutputCap(bytes);
+  }
+  ~OutputCap() { platform::CommandRunner::setOutputCap(old_); }
+  OutputCap(const OutputCap&) = delete;
+  OutputCap& operator=(const OutputCap&) = delete;
+
+ private:
+  std::size_t old_;
+};
+
+// A run over a main file whose lines all hold the search text.
+class ManyMatches : public EntryRun {
+ protected:
+  // Writes `count` lines holding "theorem" and then `tail` into the main
+  // file, and the request; gives the size of grep's output for those lines.
+  std::size_t writeMatchingLines(int count, const QByteArray& tail = {}) const {
+    QByteArray text;
+    std::size_t output = 0;
+    for (int i = 1; i <= count; ++i) {
+      text += "theorem\n";
+      output += ("main.tex:" + std::to_string(i) + ":theorem\n").size();
+    }
+    write("doc/main.tex", text + tail);
+    write("run/TemporaryItems/srchincl.txt", ("theorem\n" + path("doc/main.tex") + "\n").toUtf8());
+    return output;
+  }
+};
+
+struct CapCase {
+  const char* name;
+  std::size_t cap;        // 0: the output's own size
+  std::ptrdiff_t offset;  // added to it
+  const char* limit;      // the message's limit ("": in bytes); nullptr: the rows are shown
+};
+
+void PrintTo(const CapCase& c, std::ostream* os) { *os << c.name; }
+
+const CapCase kCaps[] = {
+    {"OutputOfExactlyTheLimitIsShown", 0, 0, nullptr},
+    {"OneBytePastTheLimit", 0, -1, ""},
+    {"FarPastTheLimit", 16 << 10, 0, "16 KiB"},
+};
+
+class SearchOutputPastTheLimit : public ManyMatches, public ::testing::WithParamInterface<CapCase> {};
+
+// Output past the limit never becomes rows: no row cut in the middle, no
+// note of the runner's passing for a row. Up to the limit every line is a
+// row.
+TEST_P(SearchOutputPastTheLimit, EndsTheStartInsteadOfMakingRows) {
+  constexpr int kLines = 3000;
+  const CapCase& c = GetParam();
+  const std::size_t size = writeMatchingLines(kLines);
+  const std::size_t cap = (c.cap == 0 ? size : c.cap) + c.offset;
+  OutputCap lowered(cap);
+  int rows = -1;
+  watchdog::Watchdog guard(c.name, 30s, kMemoryBound);
+  const int status = run({"quorvane"}, [&] {
+    if (auto* w = dynamic_cast<Window2*>(Window::openWindows().empty() ? nullptr : Window::openWindows()[0]))
+      rows = w->num_items + 1;
+    QCoreApplication::exit(0);
+  });
+  guard.stop();
+  EXPECT_EQ(status, 0);
+  if (!c.limit) {
+    EXPECT_TRUE(messages_.empty()) << messages_.front();
+    EXPECT_EQ(rows, kLines);
+    return;
+  }
+  const std::string limit = *c.limit ? c.limit : std::to_string(cap) + " bytes";
+  EXPECT_EQ(messages_, std::vector<platform::String>{"The search text matches too many lines to show: grep's "
+                                                     "output is longer than the limit of " + limit + "."});
+  expectNoWindowWithRows();
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, SearchOutputPastTheLimit, ::testing::ValuesIn(kCaps),
+                         [](const ::testing::TestParamInfo<CapCase>& info) { return info.param.name; });
 
 }  // namespace

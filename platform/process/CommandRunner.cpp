@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -81,9 +82,8 @@ int ExitDescriptor(pid_t pid) {
   return -1;
 }
 
-// Output kept per stream; what a runaway command writes beyond it is read
-// and dropped, so that the command is not blocked, and a note says so.
-constexpr size_t kOutputCap = size_t{64} << 20;
+// Output kept per stream (outputCap); tests may lower it while commands run.
+std::atomic<size_t> outputCapBytes{size_t{64} << 20};
 
 // The exit status reported when the command's own could not be had.
 constexpr int kUnknownStatus = 125;
@@ -99,7 +99,8 @@ ReadState ReadOnce(int fd, String& into, bool& cut) {
   } while (n < 0 && errno == EINTR);
   if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return ReadState::Closed;
   if (n < 0) return ReadState::Empty;
-  const size_t room = into.size() < kOutputCap ? kOutputCap - into.size() : 0;
+  const size_t cap = outputCapBytes.load(std::memory_order_relaxed);
+  const size_t room = into.size() < cap ? cap - into.size() : 0;
   const size_t kept = std::min(room, static_cast<size_t>(n));
   into.append(buffer, kept);
   cut = cut || kept < static_cast<size_t>(n);
@@ -309,14 +310,26 @@ Result<CommandRunner::Outcome> CommandRunner::run(const String& program, const S
   // What the child wrote before it ended is in the pipes already.
   if (outRead.open()) Drain(outRead.get(), outcome.output, outputCut);
   if (errRead.open()) Drain(errRead.get(), outcome.errors, errorsCut);
-  if (outputCut) outcome.errors += "\nStandard output beyond 64 MiB was dropped.\n";
-  if (errorsCut) outcome.errors += "\nError output beyond 64 MiB was dropped.\n";
+  outcome.outputCut = outputCut;
+  const String limit = byteCountText(outputCap());
+  if (outputCut) outcome.errors += "\nStandard output beyond " + limit + " was dropped.\n";
+  if (errorsCut) outcome.errors += "\nError output beyond " + limit + " was dropped.\n";
   if (statusLost) outcome.errors += "\nThe command's exit status was lost.\n";
   if (!waitError.empty()) outcome.errors += "\nWaiting for the command failed (" + waitError + "); it was stopped.\n";
   // A status that could not be had is an error of its own, never a success
   // or grep's "nothing found".
   outcome.exitStatus = outcome.timedOut ? 124 : (statusLost || !waitError.empty()) ? kUnknownStatus : StatusOf(status);
   return outcome;
+}
+
+size_t CommandRunner::outputCap() { return outputCapBytes.load(std::memory_order_relaxed); }
+
+void CommandRunner::setOutputCap(size_t bytes) { outputCapBytes.store(bytes, std::memory_order_relaxed); }
+
+String byteCountText(size_t bytes) {
+  if (bytes != 0 && bytes % (size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  if (bytes != 0 && bytes % (size_t{1} << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // output and error output apart. Blocks the calling thread no longer than
 // the time-out (plus the moment a killed group takes to go); leaves no
 // child unreaped and no descriptor open.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/runtime/Result.h"
@@ -19,8 +20,9 @@ class CommandRunner {
     int32_t exitStatus = 0;  // the exit code, 128 + signal number, 124 at the
                              // time-out, or 125 when it could not be had
                              // (a note in errors says why)
-    String output;           // standard output, as read
-    String errors;           // error output, as read
+    String output;           // standard output, as read, up to the output limit
+    String errors;           // error output, as read, up to the output limit
+    bool outputCut = false;  // standard output passed the limit; the rest was dropped
   };
 
   // Runs the program at path `program` with the arguments `argv` (argv[0]
@@ -31,6 +33,17 @@ class CommandRunner {
   // directory"), when the program could not be started: nothing ran.
   static Result<Outcome> run(const String& program, const StringList& argv, const StringList& environment, const String& input,
                      int32_t timeoutMs);
+
+  // How much of each of a command's two output streams is kept: 64 MiB
+  // unless set otherwise. What a command writes beyond it is read and
+  // dropped, so that the command is not held, and the outcome says so.
+  static std::size_t outputCap();
+  // For tests that need a command's output to pass the limit quickly.
+  static void setOutputCap(std::size_t bytes);
 };
+
+// A number of bytes as a person reads it: "64 MiB", "64 KiB" where that is
+// exact, else "65537 bytes".
+String byteCountText(std::size_t bytes);
 
 }  // namespace platform

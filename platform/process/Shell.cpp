@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/process/CommandRunner.h"
 #include "platform/runtime/FunctionNotFoundException.h"
 #include "platform/process/PluginRuntime.h"
 
@@ -47,6 +48,8 @@ String Shell::takeResult() {
   BoundEntry<&ShellEntries::resultGet>(10);
   return std::exchange(state_.result, String());
 }
+
+String Shell::outputLimitText() { return byteCountText(CommandRunner::outputCap()); }
 
 String Shell::quotedWord(const String& text, const String& quote) {
   return quote + Join(SplitB(text, quote), quote + "\\" + quote + quote) + quote;

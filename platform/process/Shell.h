@@ -37,6 +37,11 @@ class Shell {
   int32_t ErrorCode() const { return state_.errorCode; }
   // Standard output followed by the error output, each read apart.
   String Result() const;
+  // Whether the last command's standard output passed the limit of what is
+  // kept: Result then holds only its beginning, and a note saying so.
+  bool outputCut() const { return state_.outputCut; }
+  // That limit, as a person reads it ("64 MiB").
+  static String outputLimitText();
   // The same bytes, taken over rather than copied (an output may be many
   // megabytes); Result is empty afterwards.
   String takeResult();

@@ -17,6 +17,7 @@ void Execute(ShellState* shell, const String& command) {
   const String program = shellProgram();
   Result<CommandRunner::Outcome> ran = CommandRunner::run(
       program, {"sh", "-c", "eval \"$(/bin/cat)\""}, commandEnvironment(), command, shell->timeOutMs);
+  shell->outputCut = false;
   if (!ran) {
     shell->errorCode = 127;
     shell->result = "Cannot run " + program + ": " + ran.reason() + "\n";
@@ -24,6 +25,7 @@ void Execute(ShellState* shell, const String& command) {
   }
   CommandRunner::Outcome& outcome = ran.value();
   shell->errorCode = outcome.exitStatus;
+  shell->outputCut = outcome.outputCut;
   // The output is taken over, not copied: it may be many megabytes.
   shell->result = std::move(outcome.output);
   shell->result += outcome.errors;

@@ -15,6 +15,7 @@ struct ShellState {
   int32_t mode = 0;
   int32_t errorCode = 0;
   String result;
+  bool outputCut = false;  // the last command's standard output passed the runner's limit
   bool canonical = false;
 };
 
