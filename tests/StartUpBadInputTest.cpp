@@ -7,6 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <chrono>
 #include <string>
 
@@ -18,6 +24,7 @@
 namespace {
 
 using entry_run::EntryRun;
+using platform::Interaction;
 using platform::Window;
 using namespace std::chrono_literals;
 
@@ -195,5 +202,46 @@ TEST_P(SearchOutputPastTheLimit, EndsTheStartInsteadOfMakingRows) {
 
 INSTANTIATE_TEST_SUITE_P(Runner, SearchOutputPastTheLimit, ::testing::ValuesIn(kCaps),
                          [](const ::testing::TestParamInfo<CapCase>& info) { return info.param.name; });
+
+// The box that shows a message of 100,000 lines, as grep's whole output
+// after one missing include makes it, on a 1024 x 768 screen.
+TEST_F(ManyMatches, MessageOfAHundredThousandLinesFitsTheScreenWithTheWholeTextInItsDetails) {
+  writeMatchingLines(100000, "\\include{missing}\n");
+  // The real box, on the smaller of the test's two screens (the one under
+  // the pointer).
+  Interaction::setMsgBoxHandler(nullptr);
+  QCursor::setPos(QPoint(1600 + 500, 400));
+  QRect frame, screen, okButton;
+  QString text, details;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    poll.stop();
+    frame = box->frameGeometry();
+    screen = box->screen()->availableGeometry();
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    if (ok) okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    text = box->text();
+    details = box->detailedText();
+    box->done(QMessageBox::Ok);
+  });
+  poll.start(20);
+  watchdog::Watchdog guard("a message of 100,000 lines", 60s, kMemoryBound);
+  const int status = run();
+  guard.stop();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(screen.size(), QSize(1024, 768));
+  EXPECT_TRUE(screen.contains(frame)) << "box " << frame.width() << "x" << frame.height() << " at " << frame.x()
+                                      << "," << frame.y();
+  EXPECT_TRUE(screen.contains(okButton));
+  EXPECT_TRUE(text.startsWith("Error running grep: main.tex:1:theorem\nmain.tex:2:theorem\n")) << text.left(200).toStdString();
+  EXPECT_LT(text.size(), 10000);
+  std::string whole = "Error running grep: ";
+  for (int i = 1; i <= 100000; ++i) whole += "main.tex:" + std::to_string(i) + ":theorem\n";
+  whole += "/usr/bin/grep: missing.tex: No such file or directory\n";
+  // Compared whole, reported by size: the texts are megabytes long.
+  EXPECT_TRUE(details.toStdString() == whole) << "details of " << details.size() << " characters";
+}
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "platform/ui/Application.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <stdexcept>
 #include <utility>
 
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/ui/Interaction.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/runtime/RuntimeException.h"
 
 namespace platform {
@@ -29,31 +29,6 @@ struct RunState {
 RunState& state() {
   static RunState s;
   return s;
-}
-
-void showMessageBox(const String& message) {
-  QMessageBox box;
-  box.setTextFormat(Qt::PlainText);
-  box.setText(QString::fromUtf8(message));
-  box.setStandardButtons(QMessageBox::Ok);
-  box.exec();
-}
-
-// The desktop's question before unsaved work is dropped: Save (the
-// default), Discard or Cancel; Escape and closing the box cancel.
-Interaction::SaveAnswer askSaveBox(const String& message) {
-  QMessageBox box;
-  box.setIcon(QMessageBox::Warning);
-  box.setTextFormat(Qt::PlainText);
-  box.setText(QString::fromUtf8(message));
-  box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-  box.setDefaultButton(QMessageBox::Save);
-  box.setEscapeButton(QMessageBox::Cancel);
-  switch (box.exec()) {
-    case QMessageBox::Save: return Interaction::SaveAnswer::Save;
-    case QMessageBox::Discard: return Interaction::SaveAnswer::Discard;
-    default: return Interaction::SaveAnswer::Cancel;
-  }
 }
 
 // Runs one step of the initialisation through the exception helper.
