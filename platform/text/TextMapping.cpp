@@ -69,7 +69,8 @@ QString TextMapping::display(const String& bytes, bool document, std::vector<uin
   return out;
 }
 
-TextMapping::Edit TextMapping::edit(const String& bytes, bool document, int pos, int removed, const QString& added) {
+TextMapping::Edit TextMapping::edit(const String& bytes, bool document, int pos, int removed, const QString& added,
+                                    int caret) {
   std::vector<uint32_t> starts;
   const QString shown = display(bytes, document, &starts);
   Edit result;
@@ -81,14 +82,37 @@ TextMapping::Edit TextMapping::edit(const String& bytes, bool document, int pos,
     auto norm = [](QChar c) { return c == QChar::ParagraphSeparator ? QChar('\n') : c; };
     return norm(a) == norm(b);
   };
-  int prefix = 0;
-  while (prefix < removed && prefix < addedSize && same(old[prefix], added[prefix])) ++prefix;
-  if (prefix > 0 && added[prefix - 1].isHighSurrogate()) --prefix;
-  int suffix = 0;
-  while (suffix < removed - prefix && suffix < addedSize - prefix &&
-         same(old[removed - 1 - suffix], added[addedSize - 1 - suffix])) {
-    ++suffix;
+  // The most units that either end alone could keep, and the most that both
+  // together keep. Every suffix in [low, high], with the prefix `kept` less
+  // it, keeps that many.
+  const int most = std::min(removed, addedSize);
+  int prefixMost = 0;
+  while (prefixMost < most && same(old[prefixMost], added[prefixMost])) ++prefixMost;
+  int suffixMost = 0;
+  while (suffixMost < most && same(old[removed - 1 - suffixMost], added[addedSize - 1 - suffixMost])) ++suffixMost;
+  const int kept = std::min(prefixMost + suffixMost, most);
+  const int low = std::max(0, kept - prefixMost);
+  const int high = std::min(suffixMost, kept);
+  int suffix = low;
+  if (caret >= pos && caret <= pos + addedSize) {
+    suffix = std::clamp(pos + addedSize - caret, low, high);
+  } else if (low < high) {
+    // foreignBefore[k]: old units before k that keep bytes of their own.
+    std::vector<int> foreignBefore(static_cast<std::size_t>(removed) + 1, 0);
+    for (int k = 0; k < removed; ++k) {
+      const uint32_t from = starts[pos + k];
+      const uint32_t to = starts[pos + k + 1];
+      const bool foreign = (to - from == 1 && static_cast<unsigned char>(bytes[from]) >= 0x80) ||
+                           (document && to > from && bytes[from] == '\r');
+      foreignBefore[k + 1] = foreignBefore[k] + (foreign ? 1 : 0);
+    }
+    auto foreignRemoved = [&](int s) { return foreignBefore[removed - s] - foreignBefore[kept - s]; };
+    for (int s = low + 1; s <= high; ++s) {
+      if (foreignRemoved(s) < foreignRemoved(suffix)) suffix = s;
+    }
   }
+  int prefix = kept - suffix;
+  if (prefix > 0 && added[prefix - 1].isHighSurrogate()) --prefix;
   if (suffix > 0 && added[addedSize - suffix].isLowSurrogate()) --suffix;
   if (prefix + suffix == removed && prefix + suffix == addedSize) return result;
   result.start = starts[pos + prefix];

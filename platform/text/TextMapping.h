@@ -35,10 +35,22 @@ class TextMapping {
   };
   // The byte change for a widget change that replaced the units
   // [pos, pos + removed) of display(bytes) by `added`. Characters of `added`
-  // that equal the ones they replace (a widget may report more than it
-  // changed) keep their bytes. Line breaks in `added` (LF or U+2029) become
-  // LF; everything else is written as UTF-8.
-  static Edit edit(const String& bytes, bool document, int pos, int removed, const QString& added);
+  // that equal the ones they replace at the start or the end (a widget may
+  // report more than it changed) keep their bytes. Line breaks in `added`
+  // (LF or U+2029) become LF; everything else is written as UTF-8.
+  //
+  // Where lookalikes meet (a typed "é" beside a byte E9 shown as "é"),
+  // several choices of the kept characters give the same display; they
+  // differ in which bytes stay. `caret` is the widget's caret after the
+  // change, in units of the new text, or -1. A caret within
+  // [pos, pos + added.size()] is taken as the end of what the user's edit
+  // put in (typing, deleting and pasting leave it there), so the typed text
+  // goes where it was typed and a deletion removes the character it
+  // removed. Without one, the choice removes as few as possible of the old
+  // characters whose bytes are not the UTF-8 of what they show (a byte
+  // shown as Latin-1 or U+FFFD, a CR LF or CR shown as a line break), and
+  // among equals puts the new text after the lookalikes.
+  static Edit edit(const String& bytes, bool document, int pos, int removed, const QString& added, int caret = -1);
 
   // UTF-8 of a widget's text, paragraph separators written as LF.
   static String toBytes(const QString& s);

@@ -329,7 +329,10 @@ void WidgetPool::writeText(BoundWidget* bound) {
 void WidgetPool::lineEdited(BoundWidget* bound, const QString& text) {
   if (bound->filling > 0 || !bound->control) return;
   auto* t = static_cast<TextEdit*>(bound->control);
-  const TextMapping::Edit edit = TextMapping::edit(t->Text(), false, 0, std::numeric_limits<int>::max(), text);
+  // The field tells only its whole new text; its caret tells where the
+  // edit ended.
+  const TextMapping::Edit edit = TextMapping::edit(t->Text(), false, 0, std::numeric_limits<int>::max(), text,
+                                                   static_cast<QLineEdit*>(bound->widget)->cursorPosition());
   if (!edit.changes) return;
   bound->inEdit = bound->ownEdit = true;
   t->userEdit(edit.start, edit.removed, edit.inserted);
@@ -344,7 +347,8 @@ void WidgetPool::lineEdited(BoundWidget* bound, const QString& text) {
 void WidgetPool::documentChanged(BoundWidget* bound, int pos, int removed, int added) {
   if (bound->filling > 0 || !bound->control) return;
   auto* t = static_cast<TextEdit*>(bound->control);
-  const QTextDocument* doc = static_cast<QPlainTextEdit*>(bound->widget)->document();
+  const auto* widget = static_cast<QPlainTextEdit*>(bound->widget);
+  const QTextDocument* doc = widget->document();
   const int oldLength = static_cast<int>(TextMapping::display(t->Text(), true).size());
   const int newLength = documentLength(doc);
   // The document may count its final paragraph end in the change; a report
@@ -357,7 +361,10 @@ void WidgetPool::documentChanged(BoundWidget* bound, int pos, int removed, int a
     removed = oldLength;
     added = newLength;
   }
-  const TextMapping::Edit edit = TextMapping::edit(t->Text(), true, pos, removed, documentText(doc, pos, added));
+  // An input method's commit is reported as a change of its whole
+  // paragraph; the caret tells where in it the text went.
+  const TextMapping::Edit edit =
+      TextMapping::edit(t->Text(), true, pos, removed, documentText(doc, pos, added), widget->textCursor().position());
   if (!edit.changes) return;
   bound->inEdit = bound->ownEdit = true;
   t->userEdit(edit.start, edit.removed, edit.inserted);
