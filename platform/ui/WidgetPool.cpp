@@ -18,6 +18,7 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Rectangle.h"
 #include "platform/ui/ScrollBar.h"
+#include "platform/ui/TextAreaWidget.h"
 #include "platform/ui/TextEdit.h"
 #include "platform/text/TextMapping.h"
 
@@ -102,9 +103,7 @@ QWidget* WidgetPool::make(BoundWidget* bound) {
       break;
     }
     case Control::Kind::TextArea: {
-      auto* e = new QPlainTextEdit(host_);
-      e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-      e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      auto* e = new TextAreaWidget(host_);
       QObject::connect(e->document(), &QTextDocument::contentsChange, e,
                        [this, bound](int pos, int removed, int added) { documentChanged(bound, pos, removed, added); });
       w = e;
