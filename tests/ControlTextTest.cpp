@@ -218,6 +218,32 @@ TEST(ControlText, EditOfATextAreaWithoutItsWidgetKeepsTheFinalCr) {
   EXPECT_EQ(field.Text(), "x") << "a field's CR is a character like any other";
 }
 
+TEST(ControlText, LineBreaksEditedIntoATextAreaEndingInCrAreCrLf) {
+  const struct {
+    const char* what;
+    const char* text;
+    const char* inserted;  // at byte 1, removing nothing
+    int32_t limit;
+    const char* after;
+  } cases[] = {
+      {"LF into a CR-ended text", "ab\r", "\n", 0, "a\r\nb\r"},
+      {"LF and CR LF into a CR-ended text", "ab\r", "x\ny\r\nz", 0, "ax\r\ny\r\nzb\r"},
+      {"LF into a text without a final CR", "ab", "\n", 0, "a\nb"},
+      {"a CR LF cut by the limit is left out whole", "ab\r", "x\n", 5, "axb\r"},
+  };
+  for (const auto& c : cases) {
+    TextArea area;
+    area.setText(c.text);
+    area.setLimitText(c.limit);
+    area.userEdit(1, 0, c.inserted);
+    EXPECT_EQ(area.Text(), c.after) << c.what;
+  }
+  TextField field;
+  field.setText("ab\r");
+  field.userEdit(1, 0, "\n");
+  EXPECT_EQ(field.Text(), "a\nb\r") << "a field's CR is a character like any other";
+}
+
 TEST(ControlText, TextChangeOncePerKeyAndNeverOnBinding) {
   RowWindow rw(40);
   int fired = 0;

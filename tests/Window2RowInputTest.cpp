@@ -1,6 +1,7 @@
 // What the user puts into a row's text through its widget: pastes by key and
-// by middle click, whatever the clipboard holds, with the saved file's
-// bytes compared after each.
+// by middle click, whatever the clipboard holds, and line breaks typed or
+// pasted into rows of CR LF and LF files, with the saved file's bytes
+// compared after each.
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -115,6 +116,58 @@ TEST_F(RowInput, MiddleClickPastesTheSelectionAndNothingWithoutOne) {
       [](QPlainTextEdit* e) {
         QTest::mouseClick(e->viewport(), Qt::MiddleButton, {}, QPoint(1, e->fontMetrics().height() / 2));
       });
+}
+
+TEST_F(RowInput, LineBreaksTakeTheLineEndsOfTheRowsFile) {
+  const auto keys = [](std::vector<Qt::Key> keys) {
+    return [keys](QPlainTextEdit* e) {
+      for (Qt::Key k : keys) QTest::keyClick(e, k);
+    };
+  };
+  const auto paste = [](const char* text) {
+    return [text](QPlainTextEdit* e) {
+      QGuiApplication::clipboard()->setText(text);
+      QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    };
+  };
+  const struct {
+    const char* what;
+    bool crlf;  // the file's line ends
+    std::function<void(QPlainTextEdit*)> act;  // with the cursor after "foo"
+    std::string line;  // line 2 afterwards, "|" for each line end
+  } cases[] = {
+      {"CR LF file, Return typed", true, keys({Qt::Key_Return}), "foo| one"},
+      {"CR LF file, two Returns typed", true, keys({Qt::Key_Return, Qt::Key_Return}), "foo|| one"},
+      {"CR LF file, LF pasted", true, paste("x\ny"), "foox|y one"},
+      {"CR LF file, CR LF pasted", true, paste("x\r\ny"), "foox|y one"},
+      {"CR LF file, Return typed and taken back", true, keys({Qt::Key_Return, Qt::Key_Backspace}), "foo one"},
+      {"LF file, Return typed", false, keys({Qt::Key_Return}), "foo| one"},
+      {"LF file, CR LF pasted", false, paste("x\r\ny"), "foox|y one"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string end = c.crlf ? "\r\n" : "\n";
+    const std::string cr = c.crlf ? "\r" : "";
+    const auto ends = [](std::string s, const std::string& by) {
+      for (std::size_t at; (at = s.find('|')) != std::string::npos;) s.replace(at, 1, by);
+      return s;
+    };
+    const std::string file = "\\documentclass" + end + "foo one" + end + "end" + end;
+    QPlainTextEdit* e = openRow(file, "foo one" + cr);
+    ASSERT_NE(e, nullptr);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(e, Qt::Key_Right);
+    c.act(e);
+    const bool edited = c.line != "foo one";
+    EXPECT_EQ(rowText(0), ends(c.line, end) + cr);
+    EXPECT_EQ(rowColor(0), edited ? kRed : kBlack);
+    save();
+    EXPECT_EQ(readDoc("a.tex"), "\\documentclass" + end + ends(c.line, end) + end + "end" + end);
+    // The row shows what was written, and is black.
+    EXPECT_EQ(rowText(0), ends(c.line, end) + cr);
+    EXPECT_EQ(e->toPlainText().toStdString(), ends(c.line, "\n"));
+    EXPECT_EQ(rowColor(0), kBlack);
+    closeWindow();
+  }
 }
 
 }  // namespace

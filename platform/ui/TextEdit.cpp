@@ -26,6 +26,17 @@ std::size_t bytesOfChars(const String& s, std::size_t from, std::size_t chars) {
   return i - from;
 }
 
+// `s` with every LF that no CR goes before written as CR LF.
+String withCrLf(const String& s) {
+  String out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) out += '\r';
+    out += s[i];
+  }
+  return out;
+}
+
 std::size_t charCount(const String& s) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < s.size(); i += bytesOfChars(s, i, 1)) ++n;
@@ -93,11 +104,14 @@ void TextEdit::userEdit(std::size_t start, std::size_t removedBytes, const Strin
   const std::size_t editable = finalCr ? text_.size() - 1 : text_.size();
   start = std::min(start, editable);
   removedBytes = std::min(removedBytes, editable - start);
-  String insert = inserted;
+  String insert = finalCr && inserted.find('\n') != String::npos ? withCrLf(inserted) : inserted;
   if (LimitText() > 0) {
     const std::size_t kept = charCount(text_) - charCount(text_.substr(start, removedBytes));
     const std::size_t room = kept >= static_cast<std::size_t>(LimitText()) ? 0 : LimitText() - kept;
-    insert.resize(bytesOfChars(insert, 0, room));
+    std::size_t cut = bytesOfChars(insert, 0, room);
+    // A CR LF is kept whole or not at all.
+    if (cut > 0 && cut < insert.size() && insert[cut - 1] == '\r' && insert[cut] == '\n') --cut;
+    insert.resize(cut);
   }
   if (insert.empty() && removedBytes == 0) return;
   if (text_.compare(start, removedBytes, insert) == 0) return;

@@ -40,7 +40,9 @@ class TextEdit : public Control {
   // `inserted`, then raises TextChange once. Cut to LimitText characters
   // when that is above 0. In a TextArea a CR that ends the text stays its
   // last byte: the edit is cut to end before it (a row read from a CR LF
-  // file keeps its line end).
+  // file keeps its line end), and each LF inserted that no CR goes before
+  // is written CR LF (the line breaks typed into such a row take the line
+  // ends of its file).
   void userEdit(std::size_t start, std::size_t removedBytes, const String& inserted);
 
   Color TextColor() const { return textColor_; }
