@@ -1,16 +1,22 @@
 #include "bench/LongLineBench.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextEdit.h"
+#include "platform/ui/WindowView.h"
 #include "startup/Module1.h"
 #include "window/Window2.h"
 
@@ -22,16 +28,24 @@ double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+enum class Shape { ShortOnly, NoBlanks, Blanks, OneWord };
+
 struct Case {
   const char* what;
   std::size_t bytes;  // of the long line; 0 for short lines only
-  bool blanks;
+  Shape shape;
 };
 
-// A TeX line of about `bytes` bytes that holds "theorem" every few bytes,
-// with or without blanks between its words.
-std::string longLine(std::size_t bytes, bool blanks) {
-  const std::string unit = blanks ? "see theorem~\\ref{t} and " : "see\\theorem~\\ref{t}and\\";
+// A TeX line of about `bytes` bytes that holds "theorem": every few bytes,
+// with or without blanks between its words, or once before one unbroken
+// word of letters.
+std::string longLine(std::size_t bytes, Shape shape) {
+  if (shape == Shape::OneWord) {
+    std::string line = "theorem ";
+    for (std::size_t i = 0; line.size() < bytes; ++i) line += static_cast<char>('a' + i % 26);
+    return line;
+  }
+  const std::string unit = shape == Shape::Blanks ? "see theorem~\\ref{t} and " : "see\\theorem~\\ref{t}and\\";
   std::string line;
   line.reserve(bytes + unit.size());
   while (line.size() < bytes) line += unit;
@@ -43,14 +57,45 @@ struct Timing {
   double replaceMs;
 };
 
+// Notes each paint of the widget it watches.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget* target) : target_(target) {
+    if (target_) target_->installEventFilter(this);
+  }
+  ~PaintWatch() override {
+    if (target_) target_->removeEventFilter(this);
+  }
+  // Runs the event loop until the widget has been painted since the last
+  // call; a widget that the platform never paints is painted by a grab.
+  void waitForPaint(QWidget* window) {
+    const auto start = Clock::now();
+    while (!painted_ && target_ && msSince(start) < 10000)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!painted_) window->grab();
+    painted_ = false;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ = true;
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> target_;
+  bool painted_ = false;
+};
+
 // Builds and shows the window over ten match rows, the first of them long
-// when asked, then replaces "theorem" by "lemma" in every row.
+// when asked, until the first row's text is painted; then replaces
+// "theorem" by "lemma" in every row, until that text is painted again.
 Timing run(const Case& c) {
   Module1::RuntimeInitializers();
   Module1::lf = "\n";
   Module1::sq = "'";
   Module1::pdir = "/nonexistent";
-  platform::StringList lines{"main.tex:1:" + (c.bytes > 0 ? longLine(c.bytes, c.blanks) : "The theorem holds")};
+  platform::StringList lines{"main.tex:1:" + (c.bytes > 0 ? longLine(c.bytes, c.shape) : "The theorem holds")};
   for (int i = 1; i < 10; ++i)
     lines.push_back("main.tex:" + std::to_string(i + 1) + ":The theorem holds " + std::to_string(i));
   Module1::lines = platform::TextList(lines);
@@ -61,23 +106,31 @@ Timing run(const Case& c) {
   w->setHeight(700);
   w->TextField3()->setText("theorem");
   w->Show();
-  QCoreApplication::processEvents();
-  w->Refresh(true);  // the rows in view bound to widgets and painted
-  w->widget()->grab();  // every widget laid out and painted, as on a screen
+  w->view()->sync();  // the rows in view bound to widgets
+  auto* row = qobject_cast<QPlainTextEdit*>(w->view()->widgetOf(w->TextArea1(0)));
+  PaintWatch watch(row ? row->viewport() : nullptr);
+  watch.waitForPaint(w->widget());
   const double shownMs = msSince(start);
 
   w->TextField4()->setText("lemma");
   const auto replaceStart = Clock::now();
   w->PushButton1_Action(*w->PushButton1());
-  QCoreApplication::processEvents();
-  w->Refresh(true);
-  w->widget()->grab();
+  watch.waitForPaint(w->widget());
   const double replaceMs = msSince(replaceStart);
 
   w->Close();
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return {shownMs, replaceMs};
+}
+
+// Milliseconds as "lo-hi" over the rounds.
+std::string range(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  char text[64];
+  if (values.front() == values.back()) std::snprintf(text, sizeof text, "%.1f", values.front());
+  else std::snprintf(text, sizeof text, "%.1f-%.1f", values.front(), values.back());
+  return text;
 }
 
 }  // namespace
@@ -90,21 +143,45 @@ void RunLongLineBench() {
   const Interaction::AskSaveHandler previous = Interaction::currentAskSaveHandler();
   Interaction::setAskSaveHandler([](const platform::String&) { return Interaction::SaveAnswer::Discard; });
   const Case cases[] = {
-      {"short lines only", 0, false},
-      {"300 KB line, no blanks", 300 * 1024, false},
-      {"1 MB line, no blanks", 1024 * 1024, false},
-      {"1 MB line, blanks", 1024 * 1024, true},
-      
-      
+      {"short lines only", 0, Shape::ShortOnly},
+      {"300 KB line, no blanks", 300 * 1024, Shape::NoBlanks},
+      {"1 MB line, no blanks", 1024 * 1024, Shape::NoBlanks},
+      {"1 MB line, blanks", 1024 * 1024, Shape::Blanks},
+      {"100 KB line, one word", 100 * 1024, Shape::OneWord},
+      {"300 KB line, one word", 300 * 1024, Shape::OneWord},
+      {"1 MB line, one word", 1024 * 1024, Shape::OneWord},
   };
+  constexpr int kRounds = 3;
+  constexpr double kShownGoalMs = 1000, kReplaceGoalMs = 500;
   run(cases[0]);  // warm-up
-  std::printf("\n%-26s %12s %14s %12s\n", "one long line", "shown ms", "over short ms", "replace ms");
-  double normal = 0;
-  for (const Case& c : cases) {
-    const Timing t = run(c);
-    if (c.bytes == 0) normal = t.shownMs;
-    std::printf("%-26s %12.1f %14.1f %12.1f\n", c.what, t.shownMs, t.shownMs - normal, t.replaceMs);
+  struct Figures {
+    std::vector<double> shown, over, replace;
+  };
+  std::vector<Figures> figures(std::size(cases));
+  for (int round = 0; round < kRounds; ++round) {
+    double normal = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const Timing t = run(cases[i]);
+      if (cases[i].bytes == 0) normal = t.shownMs;
+      figures[i].shown.push_back(t.shownMs);
+      figures[i].over.push_back(t.shownMs - normal);
+      figures[i].replace.push_back(t.replaceMs);
+    }
   }
-  std::printf("goals: a 1 MB line shown within 1000 ms of the short start, Replace All over it under 500 ms\n");
+  std::printf("\none long line, %d rounds, ranges min-max, until the row's text is painted (%s)\n", kRounds,
+              qPrintable(QGuiApplication::platformName()));
+  std::printf("%-26s %16s %16s %16s\n", "", "shown ms", "over short ms", "replace ms");
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    std::printf("%-26s %16s %16s %16s\n", cases[i].what, range(figures[i].shown).c_str(), range(figures[i].over).c_str(),
+                range(figures[i].replace).c_str());
+  std::printf("goals: a 1 MB line shown within %.0f ms of the short start, Replace All over it under %.0f ms\n",
+              kShownGoalMs, kReplaceGoalMs);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    if (cases[i].bytes != 1024 * 1024) continue;
+    const auto worst = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+    std::printf("  %-24s shown %s, Replace All %s\n", cases[i].what,
+                worst(figures[i].over) <= kShownGoalMs ? "met" : "not met",
+                worst(figures[i].replace) < kReplaceGoalMs ? "met" : "not met");
+  }
   Interaction::setAskSaveHandler(previous);
 }

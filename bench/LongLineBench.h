@@ -1,5 +1,7 @@
 #pragma once
-// The review window with one very long match line: how long it takes to be
-// built and shown, and how long Replace All over it takes, against a start
-// with short lines only. Prints one table on standard output.
+// The review window with one very long match line (TeX words with and
+// without blanks, or "theorem" before one unbroken word of letters): how
+// long it takes until that row's text is painted, and how long Replace All
+// over it takes until it is painted again, against a start with short lines
+// only, on the platform Qt runs on. Prints one table on standard output.
 void RunLongLineBench();
