@@ -218,10 +218,12 @@ void WidgetPool::fillContent(BoundWidget* bound) {
       e->setCursorPosition(0);
       break;
     }
-    case Control::Kind::TextArea:
-      static_cast<QPlainTextEdit*>(bound->widget)
-          ->setPlainText(TextMapping::display(static_cast<TextEdit*>(c)->Text(), true));
+    case Control::Kind::TextArea: {
+      auto* e = static_cast<TextAreaWidget*>(bound->widget);
+      const QString text = TextMapping::display(static_cast<TextEdit*>(c)->Text(), true);
+      e->showText(text, [e, &text] { e->setPlainText(text); });
       break;
+    }
     case Control::Kind::CheckBox: {
       auto* b = static_cast<QCheckBox*>(bound->widget);
       const QSignalBlocker block(b);
@@ -310,16 +312,18 @@ void WidgetPool::writeText(BoundWidget* bound) {
   } else {
     // Not blockSignals: the widget lays its text out on the document's own
     // signals. `filling` makes documentChanged ignore this edit instead.
-    auto* e = static_cast<QPlainTextEdit*>(bound->widget);
+    auto* e = static_cast<TextAreaWidget*>(bound->widget);
     QTextDocument* doc = e->document();
     const QString now = TextMapping::display(bytes, true);
     const QString old = documentText(doc, 0, documentLength(doc)).replace(QChar::ParagraphSeparator, QChar('\n'));
     if (now != old) {
-      const auto [prefix, suffix] = commonEnds(old, now);
-      QTextCursor cursor(doc);
-      cursor.setPosition(prefix);
-      cursor.setPosition(static_cast<int>(old.size()) - suffix, QTextCursor::KeepAnchor);
-      cursor.insertText(now.mid(prefix, now.size() - prefix - suffix));
+      e->showText(now, [doc, &now, &old] {
+        const auto [prefix, suffix] = commonEnds(old, now);
+        QTextCursor cursor(doc);
+        cursor.setPosition(prefix);
+        cursor.setPosition(static_cast<int>(old.size()) - suffix, QTextCursor::KeepAnchor);
+        cursor.insertText(now.mid(prefix, now.size() - prefix - suffix));
+      });
     }
   }
   --bound->filling;
