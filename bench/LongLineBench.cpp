@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Goal.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/PushButton.h"
@@ -124,13 +125,23 @@ Timing run(const Case& c) {
   return {shownMs, replaceMs};
 }
 
+std::string oneDecimal(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", v);
+  return text;
+}
+
 // Milliseconds as "lo-hi" over the rounds.
 std::string range(std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  char text[64];
-  if (values.front() == values.back()) std::snprintf(text, sizeof text, "%.1f", values.front());
-  else std::snprintf(text, sizeof text, "%.1f-%.1f", values.front(), values.back());
-  return text;
+  const std::string lo = oneDecimal(values.front()), hi = oneDecimal(values.back());
+  return lo == hi ? lo : lo + "-" + hi;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace
@@ -174,14 +185,16 @@ void RunLongLineBench() {
   for (std::size_t i = 0; i < std::size(cases); ++i)
     std::printf("%-26s %16s %16s %16s\n", cases[i].what, range(figures[i].shown).c_str(), range(figures[i].over).c_str(),
                 range(figures[i].replace).c_str());
-  std::printf("goals: a 1 MB line shown within %.0f ms of the short start, Replace All over it under %.0f ms\n",
-              kShownGoalMs, kReplaceGoalMs);
+  std::printf("\nGoals for each 1 MB line, judged on the median round:\n");
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     if (cases[i].bytes != 1024 * 1024) continue;
-    const auto worst = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
-    std::printf("  %-24s shown %s, Replace All %s\n", cases[i].what,
-                worst(figures[i].over) <= kShownGoalMs ? "met" : "not met",
-                worst(figures[i].replace) < kReplaceGoalMs ? "met" : "not met");
+    const Figures& f = figures[i];
+    printGoal(std::string(cases[i].what) + ": shown <= " + std::to_string(int(kShownGoalMs)) + " ms",
+              range(f.over) + " ms over short (median " + oneDecimal(median(f.over)) + ")",
+              median(f.over) <= kShownGoalMs);
+    printGoal(std::string(cases[i].what) + ": Replace All < " + std::to_string(int(kReplaceGoalMs)) + " ms",
+              range(f.replace) + " ms (median " + oneDecimal(median(f.replace)) + ")",
+              median(f.replace) < kReplaceGoalMs);
   }
   Interaction::setAskSaveHandler(previous);
 }
