@@ -189,10 +189,11 @@ void RunLongLineBench() {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     if (cases[i].bytes != 1024 * 1024) continue;
     const Figures& f = figures[i];
-    printGoal(std::string(cases[i].what) + ": shown <= " + std::to_string(int(kShownGoalMs)) + " ms",
+    const std::string line = std::string(cases[i].what).substr(std::string("1 MB line, ").size());
+    printGoal(line + ": shown <= " + std::to_string(int(kShownGoalMs)) + " ms",
               range(f.over) + " ms over short (median " + oneDecimal(median(f.over)) + ")",
               median(f.over) <= kShownGoalMs);
-    printGoal(std::string(cases[i].what) + ": Replace All < " + std::to_string(int(kReplaceGoalMs)) + " ms",
+    printGoal(line + ": Replace All < " + std::to_string(int(kReplaceGoalMs)) + " ms",
               range(f.replace) + " ms (median " + oneDecimal(median(f.replace)) + ")",
               median(f.replace) < kReplaceGoalMs);
   }
