@@ -16,6 +16,9 @@ PACKAGES = cmake make g++ qt6-base-dev libgtest-dev
 RUN_PACKAGES = fonts-dejavu-core xdg-utils $(if $(DISPLAY)$(WAYLAND_DISPLAY),,xvfb xauth)
 # clang 14 and its runtime libraries, libFuzzer among them.
 FUZZ_PACKAGES = clang libclang-rt-14-dev
+# What the tests that need a real X server (the primary selection, text laid
+# out as on a desktop) start it with.
+TEST_PACKAGES = xvfb xauth fonts-dejavu-core
 
 .PHONY: all deps build run test test-plain test-asan fuzz bench clean
 
@@ -40,6 +43,7 @@ run: EXTRA_PACKAGES = $(RUN_PACKAGES)
 run: build
 	examples/run-sample.sh $(BUILD)/quorvane
 
+test test-plain test-asan: EXTRA_PACKAGES = $(TEST_PACKAGES)
 test: test-plain test-asan
 
 test-plain: build
