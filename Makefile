@@ -4,12 +4,17 @@
 #            once under AddressSanitizer and UndefinedBehaviorSanitizer.
 # make fuzz  builds the libFuzzer targets with clang and runs each for
 #            FUZZ_SECONDS seconds on its seed inputs (fuzz/corpus/<target>).
+# make check-libcxx  compiles every source (tests, benchmark and fuzz
+#            targets included) with clang against libc++, the standard
+#            library of macOS, without linking: Debian's Qt is built for
+#            libstdc++.
 # Each installs the Debian packages it needs when they are missing.
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+LIBCXX_BUILD ?= build-libcxx
 FUZZ_SECONDS ?= 25
 PACKAGES = cmake make g++ qt6-base-dev libgtest-dev
 # Without a display the sample runs under a virtual X server.
@@ -19,8 +24,9 @@ FUZZ_PACKAGES = clang libclang-rt-14-dev
 # What the tests that need a real X server (the primary selection, text laid
 # out as on a desktop) start it with.
 TEST_PACKAGES = xvfb xauth fonts-dejavu-core
+LIBCXX_PACKAGES = $(FUZZ_PACKAGES) libc++-14-dev libc++abi-14-dev
 
-.PHONY: all deps build run test test-plain test-asan fuzz bench clean
+.PHONY: all deps build run test test-plain test-asan fuzz check-libcxx bench clean
 
 all: build
 
@@ -73,8 +79,23 @@ fuzz: deps
 	  grep -E 'stat::(number_of_executed_units|new_units_added)' $(FUZZ_BUILD)/$$t.log; \
 	done
 
+# Two configurations, as clang against libc++: the program with its tests
+# and benchmark, and the fuzz targets. Each of their source files is then
+# parsed with the flags that its build gives it.
+check-libcxx: EXTRA_PACKAGES = $(LIBCXX_PACKAGES)
+check-libcxx: deps
+	cmake -S . -B $(LIBCXX_BUILD)/program -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_WERROR=ON \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+	cmake -S . -B $(LIBCXX_BUILD)/fuzz -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_WERROR=ON -DQUORVANE_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+	cmake "-DBUILDS=$(LIBCXX_BUILD)/program;$(LIBCXX_BUILD)/fuzz" -DOUTPUT=$(LIBCXX_BUILD)/commands.txt \
+	  -P cmake/SyntaxOnlyCommands.cmake
+	@if xargs -d '\n' -n 1 -P $(JOBS) sh -c < $(LIBCXX_BUILD)/commands.txt; then \
+	  echo "Every source compiles with libc++."; \
+	else echo "Sources above do not compile with libc++." >&2; exit 1; fi
+
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/quorvane_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LIBCXX_BUILD)

@@ -3,14 +3,13 @@
 // replacement is copied from the input unchanged.
 #include "platform/text/Text.h"
 
+#include <QByteArrayView>
 #include <QChar>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <system_error>
 
 namespace platform {
 namespace {
@@ -367,10 +366,12 @@ double Val(const String& s) {
       i = j;
     }
   }
-  double value = 0.0;
-  const auto result = std::from_chars(s.data() + mantissaStart, s.data() + i, value,
-                                      std::chars_format::general);
-  if (result.ec == std::errc::result_out_of_range) value = outOfRangeValue(digits, intDigits, exponent);
+  // Qt's reading is correctly rounded and ignores the locale; it refuses
+  // only a number out of the double's range, the text being well formed.
+  bool inRange = false;
+  double value = QByteArrayView(s.data() + mantissaStart, static_cast<qsizetype>(i - mantissaStart))
+                     .toDouble(&inRange);
+  if (!inRange) value = outOfRangeValue(digits, intDigits, exponent);
   return negative ? -value : value;
 }
 

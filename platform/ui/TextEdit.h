@@ -89,7 +89,8 @@ class TextEdit : public Control {
     std::string_view bytes;
     std::shared_ptr<const void> keepAlive;
   };
-  static_assert(sizeof(SharedView) <= sizeof(String), "a view costs no more than an owned text");
+  // The union takes the larger of the two: four words each with libstdc++;
+  // with libc++ an owned text takes three, so a view costs one word more.
   union {
     mutable String text_;
     mutable SharedView view_;
