@@ -1,5 +1,5 @@
 // Text operations on byte strings. Character positions follow the UTF-8
-// decoding below; every byte that is not copied from a match or from the
+// reading of Utf8.h; every byte that is not copied from a match or from the
 // replacement is copied from the input unchanged.
 #include "platform/text/Text.h"
 
@@ -11,54 +11,14 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/text/Utf8.h"
+
 namespace platform {
 namespace {
 
 // Keys for bytes that start no valid UTF-8 sequence: 0x110000 + the byte,
 // above every code point, so such a byte only ever equals itself.
 constexpr char32_t kUndecodableBase = 0x110000;
-
-bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// Length of the well-formed UTF-8 sequence that starts at byte i (1 to 4), or
-// 0 when the byte at i starts none: a stray continuation byte, C0, C1, F5 to
-// FF, an overlong form, a surrogate, a code above U+10FFFF, or a sequence cut
-// short by the end of the text or by a byte that does not continue it.
-std::size_t validSequenceLength(const String& s, std::size_t i) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const std::size_t n = s.size();
-  const unsigned char b0 = p[i];
-  if (b0 < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    length = 2;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    length = 3;
-    if (b0 == 0xE0) low = 0xA0;
-    if (b0 == 0xED) high = 0x9F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    length = 4;
-    if (b0 == 0xF0) low = 0x90;
-    if (b0 == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (n - i < length) return 0;
-  if (p[i + 1] < low || p[i + 1] > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (!isContinuation(p[i + k])) return 0;
-  }
-  return length;
-}
-
-// Bytes of the character at byte i: its sequence, or 1 for an undecodable byte.
-std::size_t charLength(const String& s, std::size_t i) {
-  if (static_cast<unsigned char>(s[i]) < 0x80) return 1;
-  const std::size_t length = validSequenceLength(s, i);
-  return length == 0 ? 1 : length;
-}
 
 struct Decoded {
   char32_t key;
@@ -67,36 +27,22 @@ struct Decoded {
 
 // The character at byte i: its code point, or the key of an undecodable byte.
 Decoded decodeAt(const String& s, std::size_t i) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + i;
-  const std::size_t length = validSequenceLength(s, i);
-  switch (length) {
-    case 1:
-      return {p[0], 1};
-    case 2:
-      return {static_cast<char32_t>(((p[0] & 0x1F) << 6) | (p[1] & 0x3F)), 2};
-    case 3:
-      return {static_cast<char32_t>(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F)),
-              3};
-    case 4:
-      return {static_cast<char32_t>(((p[0] & 0x07) << 18) | ((p[1] & 0x3F) << 12) |
-                                    ((p[2] & 0x3F) << 6) | (p[3] & 0x3F)),
-              4};
-    default:
-      return {kUndecodableBase + p[0], 1};
-  }
+  const Utf8Char c = readUtf8(s, i);
+  if (c.length == 0) return {kUndecodableBase + c.code, 1};
+  return {c.code, c.length};
 }
 
 // Byte position reached from byte `from` after `count` characters, or the end.
 std::size_t advance(const String& s, std::size_t from, int64_t count) {
   std::size_t i = from;
   const std::size_t n = s.size();
-  for (; count > 0 && i < n; --count) i += charLength(s, i);
+  for (; count > 0 && i < n; --count) i += utf8CharLength(s, i);
   return i;
 }
 
 int32_t charsBetween(const String& s, std::size_t from, std::size_t to) {
   int32_t count = 0;
-  for (std::size_t i = from; i < to; i += charLength(s, i)) ++count;
+  for (std::size_t i = from; i < to; i += utf8CharLength(s, i)) ++count;
   return count;
 }
 
@@ -117,7 +63,7 @@ bool isAscii(const String& s) {
 
 bool isValidUtf8(const String& s) {
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t length = validSequenceLength(s, i);
+    const std::size_t length = readUtf8(s, i).length;
     if (length == 0) return false;
     i += length;
   }
@@ -145,11 +91,11 @@ class CharacterFinder {
     if (valid_) return s.find(find_, from);
     std::size_t boundary = from;
     for (std::size_t pos = s.find(find_, from); pos != String::npos; pos = s.find(find_, pos + 1)) {
-      while (boundary < pos) boundary += charLength(s, boundary);
+      while (boundary < pos) boundary += utf8CharLength(s, boundary);
       if (boundary != pos) continue;
       const std::size_t end = pos + find_.size();
       std::size_t i = pos;
-      while (i < end) i += charLength(s, i);
+      while (i < end) i += utf8CharLength(s, i);
       if (i == end) return pos;
     }
     return String::npos;

@@ -2,35 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/text/Utf8.h"
+
 namespace platform {
-
-namespace {
-
-// Length of the valid UTF-8 sequence at s[i], 0 when there is none.
-std::size_t validSequence(const String& s, std::size_t i, char32_t* code) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) {
-    *code = b0;
-    return 1;
-  }
-  std::size_t len;
-  char32_t c;
-  if (b0 >= 0xC2 && b0 <= 0xDF) len = 2, c = b0 & 0x1F;
-  else if (b0 >= 0xE0 && b0 <= 0xEF) len = 3, c = b0 & 0x0F;
-  else if (b0 >= 0xF0 && b0 <= 0xF4) len = 4, c = b0 & 0x07;
-  else return 0;
-  if (i + len > s.size()) return 0;
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (b & 0x3F);
-  }
-  if ((len == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (len == 4 && (c < 0x10000 || c > 0x10FFFF))) return 0;
-  *code = c;
-  return len;
-}
-
-}  // namespace
 
 QString TextMapping::display(const String& bytes, bool document, std::vector<uint32_t>* starts) {
   QString out;
@@ -45,11 +19,11 @@ QString TextMapping::display(const String& bytes, bool document, std::vector<uin
   std::size_t i = 0;
   while (i < shownEnd) {
     const auto start = static_cast<uint32_t>(i);
-    char32_t code = 0;
-    std::size_t len = validSequence(bytes, i, &code);
+    const Utf8Char c = readUtf8(bytes, i);
+    char32_t code = c.code;
+    std::size_t len = c.length;
     if (len == 0) {
-      const auto b = static_cast<unsigned char>(bytes[i]);
-      code = b >= 0xA0 ? char32_t(b) : char32_t(0xFFFD);
+      code = code >= 0xA0 ? code : char32_t(0xFFFD);
       len = 1;
     } else if (document && code == '\r') {
       if (i + 1 < shownEnd && bytes[i + 1] == '\n') len = 2;  // CR LF: one break, starting at the CR

@@ -6,26 +6,6 @@ namespace platform {
 
 namespace {
 
-// Byte length of the first `chars` characters (as Text.h counts them) of
-// s[from, end).
-std::size_t bytesOfChars(const String& s, std::size_t from, std::size_t chars) {
-  std::size_t i = from;
-  while (chars > 0 && i < s.size()) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-    if (i + len > s.size()) len = 1;
-    for (std::size_t k = 1; k < len; ++k) {
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
-        len = 1;
-        break;
-      }
-    }
-    i += len;
-    --chars;
-  }
-  return i - from;
-}
-
 // `s` with every LF that no CR goes before written as CR LF.
 String withCrLf(const String& s) {
   String out;
@@ -35,12 +15,6 @@ String withCrLf(const String& s) {
     out += s[i];
   }
   return out;
-}
-
-std::size_t charCount(const String& s) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); i += bytesOfChars(s, i, 1)) ++n;
-  return n;
 }
 
 }  // namespace
@@ -106,9 +80,9 @@ void TextEdit::userEdit(std::size_t start, std::size_t removedBytes, const Strin
   removedBytes = std::min(removedBytes, editable - start);
   String insert = finalCr && inserted.find('\n') != String::npos ? withCrLf(inserted) : inserted;
   if (LimitText() > 0) {
-    const std::size_t kept = charCount(text_) - charCount(text_.substr(start, removedBytes));
+    const std::size_t kept = static_cast<std::size_t>(Len(text_) - Len(text_.substr(start, removedBytes)));
     const std::size_t room = kept >= static_cast<std::size_t>(LimitText()) ? 0 : LimitText() - kept;
-    std::size_t cut = bytesOfChars(insert, 0, room);
+    std::size_t cut = platform::Left(insert, static_cast<int32_t>(room)).size();
     // A CR LF is kept whole or not at all.
     if (cut > 0 && cut < insert.size() && insert[cut - 1] == '\r' && insert[cut] == '\n') --cut;
     insert.resize(cut);
