@@ -115,6 +115,10 @@ TEST_P(ControlTextTest, TextHeldAsAViewComesBackExactly) {
   QTest::keyClicks(edit, "AB");
   EXPECT_EQ(area->Text(), "AB" + text);
   EXPECT_EQ(fired, 3);
+  rows.scrollBar->setValue(rows.scrollBar->Maximum());
+  rows.window->view()->sync();
+  ASSERT_NE(rows.window->view()->widgetOf(offScreen), nullptr);
+  EXPECT_EQ(offScreen->textView().data(), bytes.data()) << "nor is a row scrolled into view";
 }
 
 TEST(ControlText, EditOfATextHeldAsAViewKeepsTheFinalCr) {
@@ -124,6 +128,23 @@ TEST(ControlText, EditOfATextHeldAsAViewKeepsTheFinalCr) {
   area.userEdit(6, 1, "!");
   EXPECT_EQ(area.Text(), "second!\r");
   EXPECT_EQ(*buffer, "first\r\nsecond\r") << "the shared buffer never changes";
+}
+
+// A view handed out stays valid until the text is set or edited: reading
+// the text, or an edit that changes nothing, never lets go of the buffer,
+// even where the control is its last owner.
+TEST(ControlText, ReadingATextHeldAsAViewFreesNoBufferAViewPointsInto) {
+  auto buffer = std::make_shared<const String>("a row of the search output");
+  TextArea area;
+  area.setTextView(std::string_view(*buffer).substr(2, 3), buffer);
+  buffer.reset();
+  const std::string_view held = area.textView();
+  EXPECT_EQ(area.Text(), "row");
+  area.userEdit(0, 1, "r");
+  EXPECT_EQ(String(held), "row");
+  EXPECT_EQ(area.textView().data(), held.data());
+  area.userEdit(0, 1, "R");
+  EXPECT_EQ(area.Text(), "Row");
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ControlTextTest, ::testing::ValuesIn(kTexts),

@@ -42,7 +42,7 @@ RowTable::RowTable(const std::vector<int32_t>& strtndx, const std::vector<int32_
   }
 }
 
-bool RowTable::noteText(int32_t row, const String& text) {
+bool RowTable::noteText(int32_t row, std::string_view text) {
   const bool differs = text != known(row);
   rows_[static_cast<std::size_t>(row)].differs = differs;
   return differs;
@@ -92,21 +92,21 @@ RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const 
   Changes changes;
   if (rows.empty()) return changes;
   File& file = fileOf(rows.front());
-  // Per known line, the text now written there (the later row's of a line).
-  std::vector<const String*> written(file.lines.size(), nullptr);
-  std::vector<int32_t> writer(file.lines.size(), -1);  // the row whose text it is
+  // Per known line, the text now written there (the later row's of a line)
+  // and the row whose text it is, or -1.
+  std::vector<std::string_view> written(file.lines.size());
+  std::vector<int32_t> writer(file.lines.size(), -1);
   for (int32_t i : rows) {
     const auto s = static_cast<std::size_t>(row_(i).slot);
-    written[s] = &text(i);
+    written[s] = text(i);
     writer[s] = i;
   }
   // The written texts, in one buffer that their known lines share.
   auto buffer = std::make_shared<String>();
   std::size_t size = 0;
-  for (const String* w : written) size += w ? w->size() : 0;
+  for (std::string_view w : written) size += w.size();
   buffer->reserve(size);
-  for (const String* w : written)
-    if (w) buffer->append(*w);
+  for (std::string_view w : written) buffer->append(w);
   file.writes.push_back({buffer, 0});
   const auto write = static_cast<uint32_t>(file.writes.size());
   std::vector<bool> movedSlot(file.lines.size(), false);
@@ -118,8 +118,8 @@ RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const 
       k.line += shift;
       movedSlot[s] = true;
     }
-    if (written[s]) {
-      const std::string_view text(buffer->data() + at, written[s]->size());
+    if (writer[s] >= 0) {
+      const std::string_view text(buffer->data() + at, written[s].size());
       at += text.size();
       shift += saving::lineBreaks(text) - saving::lineBreaks(k.text);
       k.text = text;
@@ -135,7 +135,7 @@ RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const 
     Row& r = rows_[static_cast<std::size_t>(i)];
     const auto s = static_cast<std::size_t>(r.slot);
     if (movedSlot[s]) changes.moved.push_back(i);
-    if (!written[s]) continue;
+    if (writer[s] < 0) continue;
     bool differs = false;
     if (writer[s] != i && text(i) != file.lines[s].text) {
       if (stillToWrite && stillToWrite(i))

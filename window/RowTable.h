@@ -35,9 +35,9 @@ class RowTable {
     int32_t file = 0;  // index of its file's known lines
     bool excluded = false;
   };
-  // A row's current text, as its control shows it; the reference is read
-  // during the call that asks for it only.
-  using TextOf = std::function<const platform::String&(int32_t row)>;
+  // A row's current text, as its control holds it; the view stays valid
+  // until that row's text is set or edited, which no call of the table does.
+  using TextOf = std::function<std::string_view(int32_t row)>;
 
   RowTable() = default;
   // Per group its first row and number of rows (consecutive, covering every
@@ -66,7 +66,7 @@ class RowTable {
 
   // The row now shows `text`; gives whether it differs from what its file
   // holds as far as the window knows.
-  bool noteText(int32_t row, const platform::String& text);
+  bool noteText(int32_t row, std::string_view text);
 
   // The groups that a save writes, ascending: not excluded, and with a row
   // that differs and is not excluded.

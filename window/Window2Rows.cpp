@@ -37,7 +37,7 @@ void Window2::TextArea1_TextChange(platform::TextArea& sender) {
   if (!activated) return;
   if (i < 0 || i >= table_.rowCount()) return;
   platform::TextField* lineNumber = rowNumbers_[static_cast<std::size_t>(i)];
-  lineNumber->setTextColor(table_.noteText(i, sender.Text()) ? kChangedColor : kUnchangedColor);
+  lineNumber->setTextColor(table_.noteText(i, sender.textView()) ? kChangedColor : kUnchangedColor);
 }
 
 // An edit of "Search for" or "Replace with" enables "Replace All" again.

@@ -57,7 +57,7 @@ std::future<platform::Result<void>> startWrite(platform::FolderItemPtr item, std
 
 // Row i's text as its text area holds it.
 RowTable::TextOf textsOf(platform::SetMembers<platform::TextArea> texts) {
-  return [texts](int32_t i) -> const String& { return texts[static_cast<std::size_t>(i)]->Text(); };
+  return [texts](int32_t i) { return texts[static_cast<std::size_t>(i)]->textView(); };
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ std::size_t advance(const String& s, std::size_t from, int64_t count) {
   return i;
 }
 
-int32_t charsBetween(const String& s, std::size_t from, std::size_t to) {
+int32_t charsBetween(std::string_view s, std::size_t from, std::size_t to) {
   int32_t count = 0;
   for (std::size_t i = from; i < to; i += utf8CharLength(s, i)) ++count;
   return count;
@@ -241,7 +241,7 @@ String Chr(int32_t code) {
   return out;
 }
 
-int32_t Len(const String& s) { return charsBetween(s, 0, s.size()); }
+int32_t Len(std::string_view s) { return charsBetween(s, 0, s.size()); }
 
 int32_t LenB(const String& s) { return static_cast<int32_t>(s.size()); }
 

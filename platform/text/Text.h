@@ -8,6 +8,7 @@
 // exactly as it was given.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -20,7 +21,7 @@ using StringList = std::vector<String>;
 // text.
 String Chr(int32_t code);
 // Number of characters.
-int32_t Len(const String& s);
+int32_t Len(std::string_view s);
 // Number of bytes.
 int32_t LenB(const String& s);
 // The first `count` characters; below 0 gives the empty text.

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-QString TextMapping::display(const String& bytes, bool document, std::vector<uint32_t>* starts) {
+QString TextMapping::display(std::string_view bytes, bool document, std::vector<uint32_t>* starts) {
   QString out;
   out.reserve(static_cast<qsizetype>(bytes.size()));
   if (starts) {
@@ -43,7 +43,7 @@ QString TextMapping::display(const String& bytes, bool document, std::vector<uin
   return out;
 }
 
-TextMapping::Edit TextMapping::edit(const String& bytes, bool document, int pos, int removed, const QString& added,
+TextMapping::Edit TextMapping::edit(std::string_view bytes, bool document, int pos, int removed, const QString& added,
                                     int caret) {
   std::vector<uint32_t> starts;
   const QString shown = display(bytes, document, &starts);

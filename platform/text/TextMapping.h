@@ -14,6 +14,7 @@
 // user types at its end, and an unedited text reads back exactly as set.
 #include <QString>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/Text.h"
@@ -24,7 +25,7 @@ class TextMapping {
  public:
   // The text as the widget shows it. With `starts`, fills per UTF-16 unit
   // the byte offset at which it starts, plus one last entry for the end.
-  static QString display(const String& bytes, bool document, std::vector<uint32_t>* starts = nullptr);
+  static QString display(std::string_view bytes, bool document, std::vector<uint32_t>* starts = nullptr);
 
   // A change of the bytes: `removed` bytes at `start` replaced by `inserted`.
   struct Edit {
@@ -50,7 +51,7 @@ class TextMapping {
   // characters whose bytes are not the UTF-8 of what they show (a byte
   // shown as Latin-1 or U+FFFD, a CR LF or CR shown as a line break), and
   // among equals puts the new text after the lookalikes.
-  static Edit edit(const String& bytes, bool document, int pos, int removed, const QString& added, int caret = -1);
+  static Edit edit(std::string_view bytes, bool document, int pos, int removed, const QString& added, int caret = -1);
 
   // UTF-8 of a widget's text, paragraph separators written as LF.
   static String toBytes(const QString& s);

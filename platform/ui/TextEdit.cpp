@@ -24,7 +24,7 @@ TextEdit::~TextEdit() {
   else text_.~String();
 }
 
-void TextEdit::own(String&& text) const {
+void TextEdit::own(String&& text) {
   if (viewed_) {
     view_.~SharedView();
     ::new (&text_) String(std::move(text));
@@ -34,7 +34,7 @@ void TextEdit::own(String&& text) const {
   }
 }
 
-void TextEdit::refer(std::string_view bytes, std::shared_ptr<const void> keepAlive) const {
+void TextEdit::refer(std::string_view bytes, std::shared_ptr<const void> keepAlive) {
   if (viewed_) {
     view_ = SharedView{bytes, std::move(keepAlive)};
   } else {
@@ -42,11 +42,6 @@ void TextEdit::refer(std::string_view bytes, std::shared_ptr<const void> keepAli
     ::new (&view_) SharedView{bytes, std::move(keepAlive)};
     viewed_ = true;
   }
-}
-
-const String& TextEdit::Text() const {
-  if (viewed_) own(String(view_.bytes));
-  return text_;
 }
 
 void TextEdit::setText(const String& text) {
@@ -72,15 +67,15 @@ void TextEdit::setTextView(std::string_view bytes, std::shared_ptr<const void> k
 }
 
 void TextEdit::userEdit(std::size_t start, std::size_t removedBytes, const String& inserted) {
-  Text();
+  const std::string_view text = textView();
   // A CR that ends a text area's text is out of reach of every edit.
-  const bool finalCr = kind() == Kind::TextArea && !text_.empty() && text_.back() == '\r';
-  const std::size_t editable = finalCr ? text_.size() - 1 : text_.size();
+  const bool finalCr = kind() == Kind::TextArea && !text.empty() && text.back() == '\r';
+  const std::size_t editable = finalCr ? text.size() - 1 : text.size();
   start = std::min(start, editable);
   removedBytes = std::min(removedBytes, editable - start);
   String insert = finalCr && inserted.find('\n') != String::npos ? withCrLf(inserted) : inserted;
   if (LimitText() > 0) {
-    const std::size_t kept = static_cast<std::size_t>(Len(text_) - Len(text_.substr(start, removedBytes)));
+    const std::size_t kept = static_cast<std::size_t>(Len(text) - Len(text.substr(start, removedBytes)));
     const std::size_t room = kept >= static_cast<std::size_t>(LimitText()) ? 0 : LimitText() - kept;
     std::size_t cut = platform::Left(insert, static_cast<int32_t>(room)).size();
     // A CR LF is kept whole or not at all.
@@ -88,7 +83,9 @@ void TextEdit::userEdit(std::size_t start, std::size_t removedBytes, const Strin
     insert.resize(cut);
   }
   if (insert.empty() && removedBytes == 0) return;
-  if (text_.compare(start, removedBytes, insert) == 0) return;
+  if (text.compare(start, removedBytes, insert) == 0) return;
+  // An edit that changes nothing leaves a text held as a view as it is.
+  if (viewed_) own(String(text));
   text_.replace(start, removedBytes, insert);
   changed(Content);
   raise(ControlEvent::TextChange);

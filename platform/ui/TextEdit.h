@@ -7,10 +7,10 @@
 // never as a copy of the widget's whole text.
 //
 // A text set by setTextView is not copied: the control refers into a buffer
-// that it keeps alive until the text is set again or edited. The first
-// call of Text() copies it into the control (textView never does), so
-// that many controls can show parts of one large buffer for the cost of a
-// view each.
+// that it keeps alive until the text is set again or edited, so that many
+// controls can show parts of one large buffer for the cost of a view each.
+// Only setting or editing the text changes how it is held: reading it
+// (Text, textView, showing it in a widget) never does.
 #include <memory>
 #include <string_view>
 
@@ -23,9 +23,11 @@ class TextEdit : public Control {
   explicit TextEdit(Kind kind) : Control(kind), text_() {}
   ~TextEdit() override;
 
-  // The bytes; a text held as a view is copied into the control first.
-  const String& Text() const;
-  // The same bytes, never copied; valid until the text changes.
+  // A copy of the bytes.
+  String Text() const { return String(textView()); }
+  // The same bytes, not copied; valid until the text is next set or edited
+  // (setText, setTextView, userEdit, copyDesignFrom), however often it is
+  // read in between.
   std::string_view textView() const { return viewed_ ? view_.bytes : std::string_view(text_); }
   // Sets the text; a text different from the current one raises TextChange
   // once, after the change. Respects no LimitText: the program may set any
@@ -82,9 +84,8 @@ class TextEdit : public Control {
  private:
   // Rows are recoloured one by one: the text colour is the control's own.
   Color textColor_{0x000000};
-  // Which member of the union below holds the text. Text() turns a view
-  // into an owned text, hence mutable.
-  mutable bool viewed_ = false;
+  // Which member of the union below holds the text.
+  bool viewed_ = false;
   struct SharedView {
     std::string_view bytes;
     std::shared_ptr<const void> keepAlive;
@@ -92,11 +93,11 @@ class TextEdit : public Control {
   // The union takes the larger of the two: four words each with libstdc++;
   // with libc++ an owned text takes three, so a view costs one word more.
   union {
-    mutable String text_;
-    mutable SharedView view_;
+    String text_;
+    SharedView view_;
   };
-  void own(String&& text) const;
-  void refer(std::string_view bytes, std::shared_ptr<const void> keepAlive) const;
+  void own(String&& text);
+  void refer(std::string_view bytes, std::shared_ptr<const void> keepAlive);
 };
 
 class TextField : public TextEdit {

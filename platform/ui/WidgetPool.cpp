@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Label.h"
@@ -28,7 +29,7 @@ namespace {
 
 QColor toQColor(Color c) { return QColor::fromRgb((c.rgb >> 16) & 0xFF, (c.rgb >> 8) & 0xFF, c.rgb & 0xFF); }
 
-QString shown(const String& bytes) { return TextMapping::display(bytes, false); }
+QString shown(std::string_view bytes) { return TextMapping::display(bytes, false); }
 
 // A Rectangle: its fill and a border whose top and left edges take one
 // colour and whose bottom and right edges take the other.
@@ -214,13 +215,13 @@ void WidgetPool::fillContent(BoundWidget* bound) {
       const auto* t = static_cast<TextEdit*>(c);
       const QSignalBlocker block(e);
       e->setMaxLength(t->LimitText() > 0 ? t->LimitText() : std::numeric_limits<int>::max());
-      e->setText(shown(t->Text()));
+      e->setText(shown(t->textView()));
       e->setCursorPosition(0);
       break;
     }
     case Control::Kind::TextArea: {
       auto* e = static_cast<TextAreaWidget*>(bound->widget);
-      const QString text = TextMapping::display(static_cast<TextEdit*>(c)->Text(), true);
+      const QString text = TextMapping::display(static_cast<TextEdit*>(c)->textView(), true);
       e->showText(text, [e, &text] { e->setPlainText(text); });
       break;
     }
@@ -292,7 +293,7 @@ void WidgetPool::fillLook(BoundWidget* bound) {
 
 void WidgetPool::writeText(BoundWidget* bound) {
   ++bound->filling;
-  const String& bytes = static_cast<TextEdit*>(bound->control)->Text();
+  const std::string_view bytes = static_cast<TextEdit*>(bound->control)->textView();
   if (bound->kind == Control::Kind::TextField) {
     auto* e = static_cast<QLineEdit*>(bound->widget);
     const QString now = shown(bytes);
