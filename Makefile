@@ -24,6 +24,7 @@ FUZZ_PACKAGES = clang libclang-rt-14-dev
 # What the tests that need a real X server (the primary selection, text laid
 # out as on a desktop) start it with.
 TEST_PACKAGES = xvfb xauth fonts-dejavu-core
+# libc++ and its ABI library, for make check-libcxx.
 LIBCXX_PACKAGES = $(FUZZ_PACKAGES) libc++-14-dev libc++abi-14-dev
 
 .PHONY: all deps build run test test-plain test-asan fuzz check-libcxx bench clean

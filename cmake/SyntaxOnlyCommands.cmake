@@ -4,8 +4,11 @@
 # compile_commands.json, CMAKE_EXPORT_COMPILE_COMMANDS=ON) into commands that
 # only parse: one shell command per line in OUTPUT, each source file once
 # (the first build folder that compiles it wins), the compiler's own flags
-# kept and its object output replaced by -fsyntax-only. Fails when a folder
-# has no compile_commands.json or a command has no object output to replace.
+# kept and its object output replaced by -fsyntax-only. Files that a build
+# writes into its own folder are left out: they are not the repository's
+# sources, and a test's fragment there is meant not to compile. Fails when a
+# folder has no compile_commands.json or a command has no object output to
+# replace.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT BUILDS OR NOT OUTPUT)
@@ -15,6 +18,7 @@ endif()
 set(seen "")
 set(lines "")
 foreach(build IN LISTS BUILDS)
+  get_filename_component(build "${build}" ABSOLUTE)
   set(database "${build}/compile_commands.json")
   if(NOT EXISTS "${database}")
     message(FATAL_ERROR "${database} is missing: configure ${build} with CMAKE_EXPORT_COMPILE_COMMANDS=ON")
@@ -27,7 +31,8 @@ foreach(build IN LISTS BUILDS)
   math(EXPR last "${count} - 1")
   foreach(i RANGE ${last})
     string(JSON file GET "${json}" ${i} file)
-    if(file IN_LIST seen)
+    string(FIND "${file}" "${build}/" inBuild)
+    if(file IN_LIST seen OR inBuild EQUAL 0)
       continue()
     endif()
     list(APPEND seen "${file}")
