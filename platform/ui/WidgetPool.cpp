@@ -335,14 +335,14 @@ void WidgetPool::lineEdited(BoundWidget* bound, const QString& text) {
   auto* t = static_cast<TextEdit*>(bound->control);
   // The field tells only its whole new text; its caret tells where the
   // edit ended.
-  const TextMapping::Edit edit = TextMapping::edit(t->Text(), false, 0, std::numeric_limits<int>::max(), text,
+  const TextMapping::Edit edit = TextMapping::edit(t->textView(), false, 0, std::numeric_limits<int>::max(), text,
                                                    static_cast<QLineEdit*>(bound->widget)->cursorPosition());
   if (!edit.changes) return;
   bound->inEdit = bound->ownEdit = true;
   t->userEdit(edit.start, edit.removed, edit.inserted);
   bound->inEdit = bound->ownEdit = false;
   if (bound->control != t) return;
-  if (bound->refillPending || shown(t->Text()) != static_cast<QLineEdit*>(bound->widget)->text()) {
+  if (bound->refillPending || shown(t->textView()) != static_cast<QLineEdit*>(bound->widget)->text()) {
     bound->refillPending = false;
     writeText(bound);
   }
@@ -353,7 +353,7 @@ void WidgetPool::documentChanged(BoundWidget* bound, int pos, int removed, int a
   auto* t = static_cast<TextEdit*>(bound->control);
   const auto* widget = static_cast<QPlainTextEdit*>(bound->widget);
   const QTextDocument* doc = widget->document();
-  const int oldLength = static_cast<int>(TextMapping::display(t->Text(), true).size());
+  const int oldLength = static_cast<int>(TextMapping::display(t->textView(), true).size());
   const int newLength = documentLength(doc);
   // The document may count its final paragraph end in the change; a report
   // that still does not add up is taken as a change of the whole text.
@@ -368,7 +368,8 @@ void WidgetPool::documentChanged(BoundWidget* bound, int pos, int removed, int a
   // An input method's commit is reported as a change of its whole
   // paragraph; the caret tells where in it the text went.
   const TextMapping::Edit edit =
-      TextMapping::edit(t->Text(), true, pos, removed, documentText(doc, pos, added), widget->textCursor().position());
+      TextMapping::edit(t->textView(), true, pos, removed, documentText(doc, pos, added),
+                        widget->textCursor().position());
   if (!edit.changes) return;
   bound->inEdit = bound->ownEdit = true;
   t->userEdit(edit.start, edit.removed, edit.inserted);
@@ -380,7 +381,7 @@ void WidgetPool::documentChanged(BoundWidget* bound, int pos, int removed, int a
 void WidgetPool::afterEdit(BoundWidget* bound) {
   const auto* t = static_cast<TextEdit*>(bound->control);
   const auto* doc = static_cast<QPlainTextEdit*>(bound->widget)->document();
-  if (!bound->refillPending && TextMapping::display(t->Text(), true).size() == documentLength(doc)) return;
+  if (!bound->refillPending && TextMapping::display(t->textView(), true).size() == documentLength(doc)) return;
   bound->refillPending = false;
   // The document may not be changed inside its own change signal.
   Control* control = bound->control;
