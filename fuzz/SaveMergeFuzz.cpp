@@ -14,7 +14,9 @@
 //  - a save, with no change made outside since the start, is refused at all;
 //  - the written file differs from the model's (anything but the covered
 //    lines changed, or lines lost);
-//  - a row's line number or its changed mark disagrees with the model.
+//  - a row's line number or its changed mark disagrees with the model (a row
+//    that shows a line just written takes the text written there, unless a
+//    later group of the same save still writes it).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -185,6 +187,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<int32_t> chosen = table.chosenGroups();
         std::vector<std::vector<int32_t>> rowsOf;
         for (int32_t g : chosen) rowsOf.push_back(table.rowsToWrite(g));
+        // As the window does: a row that a later group of this save writes
+        // keeps its text until then.
+        std::vector<size_t> writtenBy(static_cast<size_t>(rowCount), 0);  // chosen index + 1
+        for (size_t c = 0; c < chosen.size(); ++c)
+          for (int32_t r : rowsOf[c]) writtenBy[static_cast<size_t>(r)] = c + 1;
         for (size_t c = 0; c < chosen.size(); ++c) {
           const std::vector<int32_t>& rows = rowsOf[c];
           for (int32_t r : rows)
@@ -240,7 +247,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           for (; next < file.size(); ++next) after.push_back(file[next]);
           Check(merged == Content(after), "the written file differs from the model's");
           file = std::move(after);
-          table.noteWritten(rows, textOf);
+          // Every other row that shows a written line takes the text written
+          // there, as the window sets it.
+          const RowTable::Changes changes = table.noteWritten(
+              rows, textOf, [&writtenBy, c](int32_t r) { return writtenBy[static_cast<size_t>(r)] > c + 1; });
+          for (int32_t r : changes.retexted) {
+            shown[static_cast<size_t>(r)] = String(table.known(r));
+            table.noteText(r, shown[static_cast<size_t>(r)]);
+          }
         }
         break;
       }
