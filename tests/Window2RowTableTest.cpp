@@ -101,3 +101,29 @@ TEST(RowTableTest, TwoRowsOfOneLineKeepTheLaterTextAndBothShowIt) {
   EXPECT_EQ(d.retexted, (std::vector<int32_t>{0, 1}));
   EXPECT_TRUE(t.chosenGroups().empty());
 }
+
+// Rows 0-2 in group 0 and row 3 in group 1 show one line of file "a".
+// What was typed into a row kept out by its own or its group's "No" box
+// stays; an unchanged row kept out shows the text written.
+TEST(RowTableTest, ChangedRowKeptOutOfTheSaveKeepsWhatWasTyped) {
+  const std::vector<std::string_view> shown{"x", "x", "x", "x"};
+  RowTable t({0, 3}, {3, 1}, {"a", "a"}, {0, 0, 0, 0}, shown);
+  StringList texts{"AAA", "BBB", "x", "CCC"};
+  auto textOf = [&](int32_t i) -> const String& { return texts[static_cast<std::size_t>(i)]; };
+  for (int32_t i = 0; i < 4; ++i) t.noteText(i, texts[static_cast<std::size_t>(i)]);
+  t.setExcluded(1, true);
+  t.setExcluded(2, true);
+  t.setGroupExcluded(1, true);
+  ASSERT_EQ(t.chosenGroups(), std::vector<int32_t>{0});
+  String file;
+  ASSERT_EQ(t.merge(t.rowsToWrite(0), textOf, "x\n", file).reason(), "");
+  EXPECT_EQ(file, "AAA\n");
+  const RowTable::Changes c = t.noteWritten(t.rowsToWrite(0), textOf);
+  EXPECT_EQ(c.retexted, std::vector<int32_t>{2});
+  EXPECT_EQ(t.known(1), "AAA");
+  EXPECT_TRUE(t.differs(1));
+  EXPECT_TRUE(t.differs(3));
+  // Ticked off again, the typed text is what the next save writes.
+  t.setExcluded(1, false);
+  EXPECT_EQ(t.rowsToWrite(0), std::vector<int32_t>{1});
+}

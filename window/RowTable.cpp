@@ -138,7 +138,10 @@ RowTable::Changes RowTable::noteWritten(const std::vector<int32_t>& rows, const 
     if (writer[s] < 0) continue;
     bool differs = false;
     if (writer[s] != i && text(i) != file.lines[s].text) {
-      if (stillToWrite && stillToWrite(i))
+      // A changed row kept out of the save by a "No" box keeps what was
+      // typed into it, as does a row that a later group still writes.
+      const bool keptOut = r.excluded || groups_[static_cast<std::size_t>(r.group)].excluded;
+      if ((stillToWrite && stillToWrite(i)) || (r.differs && keptOut))
         differs = true;
       else
         changes.retexted.push_back(i);

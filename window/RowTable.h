@@ -102,8 +102,9 @@ class RowTable {
   // (the line written twice, once more through a later group, by another
   // name, or a row whose text lost to a later row's) takes the text written
   // there and no longer differs, so that no later save can put an older
-  // text back; only a row that `stillToWrite` names keeps its own text, and
-  // differs by it. `text` is asked for every row of that file whose line
+  // text back. Two kinds of row keep their own text, and differ by it: one
+  // that `stillToWrite` names, and a changed row kept out of the save by its
+  // own or its group's "No" box (what was typed there is never dropped). `text` is asked for every row of that file whose line
   // was written.
   Changes noteWritten(const std::vector<int32_t>& rows, const TextOf& text,
                       const StillToWrite& stillToWrite = nullptr);
