@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <string>
+#include <string_view>
 
 #include "platform/files/FileError.h"
 #include "platform/files/SpecialFolder.h"
@@ -199,20 +200,42 @@ constexpr const char* kStateFolderName = "quorvane";
 
 // Writes `content` to a new file in `folder` named after `stem` and ending
 // in ".recovery", private to the user, and syncs it and its name; 0, or the
-// error that stopped it (no file is then left).
+// error that stopped it (no file is then left). The copy is made under a
+// name ending in ".recovery-part" and given its ".recovery" name only once
+// it is whole and synced, so that a ".recovery" file always holds the whole
+// old content; a cut-off run can leave only a ".recovery-part", made while
+// the file itself was still untouched.
 int WriteRecoveryCopy(const String& folder, const String& stem, bool keepEnd, const String& content,
                       String& copy) {
-  const int fd = CreateUnique(folder, "", stem, keepEnd, ".recovery", 0600, copy);
-  if (fd < 0) return errno;
-  int error = WriteAt(fd, content.data(), content.size(), 0);
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-  if (error != 0) {
-    ::unlink(copy.c_str());
-    return error;
+  static constexpr std::string_view kPart = "-part";
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    String part;
+    const int fd = CreateUnique(folder, "", stem, keepEnd, ".recovery-part", 0600, part);
+    if (fd < 0) return errno;
+    int error = WriteAt(fd, content.data(), content.size(), 0);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error != 0) {
+      ::unlink(part.c_str());
+      return error;
+    }
+    copy = part.substr(0, part.size() - kPart.size());
+    // link() never replaces a file that holds that name already (a copy
+    // left by an earlier run); where the file system has no links, rename().
+    if (::link(part.c_str(), copy.c_str()) == 0) {
+      ::unlink(part.c_str());
+    } else if (errno == EEXIST) {
+      ::unlink(part.c_str());
+      continue;
+    } else if (::rename(part.c_str(), copy.c_str()) != 0) {
+      error = errno;
+      ::unlink(part.c_str());
+      return error;
+    }
+    SyncFolder(folder);
+    return 0;
   }
-  SyncFolder(folder);
-  return 0;
+  return EEXIST;
 }
 
 // Keeps the old content of a file about to be written in place, so that a
