@@ -1,5 +1,5 @@
 // The Edit menu acting on the focused text field or text area, and enabled
-// only while it can act there.
+// only while it can act there, however the menu is opened.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -17,7 +17,10 @@
 #include <functional>
 #include <memory>
 
+#include "Window2Fixture.h"
+#include "platform/ui/WindowView.h"
 #include "startup/MainMenuBar.h"
+#include "window/Window2.h"
 
 namespace {
 
@@ -163,5 +166,80 @@ TEST_P(MenuEdit, FocusOnAnotherWidgetDisablesEveryEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuEdit, ::testing::Values(lineField(), plainField()),
                          [](const auto& info) { return std::string(info.param.kind); });
+
+}  // namespace
+
+namespace {
+
+// The Edit menu of the review window, reached by keyboard: Alt+E gives the
+// focus to the menu bar, and the menu must still show and act on the text
+// the user was editing, a row's text area or the "Search for" field.
+class KeyboardEditMenu : public Window2Fixture {
+ protected:
+  QMenu* editMenu() const { return window()->view()->qtMenuBar()->actions()[1]->menu(); }
+  // The entries not enabled, by their texts.
+  std::string greyed() const {
+    QStringList off;
+    for (QAction* a : editMenu()->actions())
+      if (!a->isSeparator() && !a->isEnabled()) off << a->text();
+    return off.join(", ").toStdString();
+  }
+  static void pressInMenu(Qt::Key key) {
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, key);
+  }
+};
+
+TEST_F(KeyboardEditMenu, AltEGreyedEveryEntryOfTheEditedText) {
+  const struct {
+    const char* what;
+    std::function<platform::Control*(Window2*)> control;
+    std::function<std::string(Window2*)> text;
+  } cases[] = {
+      {"a row's text", [](Window2* w) { return w->TextArea1(0); }, [](Window2*) { return rowText(0); }},
+      {"the search field", [](Window2* w) { return w->TextField3(); },
+       [](Window2* w) { return w->TextField3()->Text(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeDoc("a.tex", "\\documentclass\nfoo one\nend\n");
+    Window2* w = open({"a.tex:2:foo one"});
+    w->setMenuBar(MainMenuBar::instance());
+    w->Show();
+    w->view()->sync();
+    w->widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    w->view()->focusControl(c.control(w));
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_NE(field, nullptr);
+    QGuiApplication::clipboard()->setText("p");
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, "xyz");
+    QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+    ASSERT_EQ(greyed(), "");
+
+    QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(editMenu()->isVisible());
+    EXPECT_EQ(greyed(), "");
+    pressInMenu(Qt::Key_Escape);  // the menu closes; the bar keeps the focus
+    QMenuBar* bar = w->view()->qtMenuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions()[1]).center());
+    ASSERT_TRUE(editMenu()->isVisible());
+    EXPECT_EQ(greyed(), "");
+    pressInMenu(Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // leaves the bar
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(greyed(), "");  // the selection is still there
+
+    QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
+    pressInMenu(Qt::Key_D);  // Delete, by its mnemonic
+    EXPECT_EQ(c.text(w), "");
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(greyed(), "Cu&t, &Copy, &Delete, Select &All");
+    w->Close();
+    messages.clear();
+  }
+}
 
 }  // namespace

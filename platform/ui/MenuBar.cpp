@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <exception>
 #include <vector>
 
@@ -37,29 +39,49 @@ QKeySequence keySequence(const String& shortcut) {
   return QKeySequence(text, QKeySequence::PortableText);
 }
 
-// Keeps the enabled state of the Edit actions that AutoEnable governs in
-// step with the focused widget, so that their shortcuts work (a disabled
-// action's shortcut does nothing) and the open menu shows the truth.
-// Owned by the Qt menu bar.
-class EditEnabler : public QObject {
+// The widget that the Edit commands act on, and the enabled state of the
+// Edit actions that AutoEnable governs kept in step with it, so that their
+// shortcuts work (a disabled action's shortcut does nothing) and the open
+// menu shows the truth. That widget is the focused one, except while a menu
+// bar holds the focus for keyboard navigation (Alt, or a menu opened by its
+// mnemonic): the bar takes the focus from the widget the user edits and
+// gives it back when left, so that widget stays the one acted on, and a
+// text field keeps its selection meanwhile (it drops it when the focus
+// leaves it for anything but a popup). Owned by the Qt menu bar.
+class EditTarget : public QObject {
  public:
-  explicit EditEnabler(QObject* owner) : QObject(owner) {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-      watch(now);
+  explicit EditTarget(QObject* owner) : QObject(owner), target_(QApplication::focusWidget()) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+      if (!qobject_cast<QMenuBar*>(now)) target_ = now;
+      else if (!qobject_cast<QMenuBar*>(old)) target_ = old;
+      watch(target_);
       update();
     });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { update(); });
-    watch(QApplication::focusWidget());
+    watch(target_);
   }
+
+  // Nil when no widget has the focus or the focused one is gone.
+  QWidget* widget() const { return target_; }
 
   void add(QAction* action, EditCommands::Command command) {
     entries_.push_back({action, command});
-    action->setEnabled(EditCommands::canAct(command, QApplication::focusWidget()));
+    action->setEnabled(EditCommands::canAct(command, target_));
   }
 
   void update() {
-    QWidget* focus = QApplication::focusWidget();
-    for (const auto& e : entries_) e.action->setEnabled(EditCommands::canAct(e.command, focus));
+    for (const auto& e : entries_) e.action->setEnabled(EditCommands::canAct(e.command, target_));
+  }
+
+ protected:
+  // The text field, watched while it is the target, loses the focus to the
+  // menu bar as to a popup.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusOut || static_cast<QFocusEvent*>(event)->reason() != Qt::MenuBarFocusReason)
+      return false;
+    QFocusEvent toPopup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(watched, &toPopup);
+    return true;
   }
 
  private:
@@ -71,8 +93,11 @@ class EditEnabler : public QObject {
   void watch(QWidget* widget) {
     for (const auto& c : watched_) disconnect(c);
     watched_.clear();
+    if (watchedLine_) watchedLine_->removeEventFilter(this);
+    watchedLine_ = qobject_cast<QLineEdit*>(widget);
     auto refresh = [this] { update(); };
-    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+    if (auto* line = watchedLine_.data()) {
+      line->installEventFilter(this);
       watched_.push_back(connect(line, &QLineEdit::textChanged, this, refresh));
       watched_.push_back(connect(line, &QLineEdit::selectionChanged, this, refresh));
       watched_.push_back(connect(line, &QLineEdit::cursorPositionChanged, this, refresh));
@@ -84,11 +109,13 @@ class EditEnabler : public QObject {
     }
   }
 
+  QPointer<QWidget> target_;
+  QPointer<QLineEdit> watchedLine_;
   std::vector<Entry> entries_;
   std::vector<QMetaObject::Connection> watched_;
 };
 
-QAction* makeAction(const MenuItem& item, QWidget* owner, EditEnabler& enabler) {
+QAction* makeAction(const MenuItem& item, QWidget* owner, EditTarget& edit) {
   // A separator's "-" is its kind, not a label: given a text, styles draw
   // the text beside the line.
   auto* action = new QAction(item.isSeparator() ? QString() : QString::fromUtf8(item.Text()), owner);
@@ -108,28 +135,28 @@ QAction* makeAction(const MenuItem& item, QWidget* owner, EditEnabler& enabler) 
           qApp, [] { guarded([] { QuitMenuItem::quitAction(); }); }, Qt::QueuedConnection);
     });
   } else if (EditCommands::commandFor(item.Name(), command)) {
-    QObject::connect(action, &QAction::triggered, action, [command] {
-      guarded([command] { EditCommands::act(command, QApplication::focusWidget()); });
+    QObject::connect(action, &QAction::triggered, &edit, [command, &edit] {
+      guarded([command, &edit] { EditCommands::act(command, edit.widget()); });
     });
-    if (item.AutoEnable()) enabler.add(action, command);
+    if (item.AutoEnable()) edit.add(action, command);
   }
   return action;
 }
 
 // Adds the item's children to a menu or to the menu bar: a child of the
 // bar, or one with children of its own, becomes a menu; any other an action.
-void addChildren(const MenuItem& parent, QWidget* target, bool isBar, EditEnabler& enabler) {
+void addChildren(const MenuItem& parent, QWidget* target, bool isBar, EditTarget& edit) {
   for (int32_t i = 0; i < parent.Count(); ++i) {
     const MenuItem& child = *parent.Item(i);
     const bool asMenu = !child.isSeparator() && (isBar || child.Count() > 0);
     if (!asMenu) {
-      target->addAction(makeAction(child, target, enabler));
+      target->addAction(makeAction(child, target, edit));
       continue;
     }
     auto* menu = new QMenu(QString::fromUtf8(child.Text()), target);
     menu->menuAction()->setVisible(child.Visible());
-    QObject::connect(menu, &QMenu::aboutToShow, &enabler, [&enabler] { enabler.update(); });
-    addChildren(child, menu, false, enabler);
+    QObject::connect(menu, &QMenu::aboutToShow, &edit, [&edit] { edit.update(); });
+    addChildren(child, menu, false, edit);
     target->addAction(menu->menuAction());
   }
 }
@@ -138,8 +165,8 @@ void addChildren(const MenuItem& parent, QWidget* target, bool isBar, EditEnable
 
 QMenuBar* MenuBar::qtMenuBar() const {
   auto* bar = new QMenuBar;
-  auto* enabler = new EditEnabler(bar);
-  addChildren(*this, bar, true, *enabler);
+  auto* edit = new EditTarget(bar);
+  addChildren(*this, bar, true, *edit);
   return bar;
 }
 

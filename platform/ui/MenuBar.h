@@ -3,8 +3,10 @@
 //
 // Items are recognised by name for the platform's standard handling:
 // EditUndo, EditCut, EditCopy, EditPaste, EditClear (removes the selection)
-// and EditSelectAll act on the focused text field or text area; with
-// AutoEnable True each is enabled only while it can act there. A
+// and EditSelectAll act on the focused text field or text area (while the
+// menu bar itself holds the focus for keyboard navigation, on the one it
+// took the focus from); with AutoEnable True each is enabled only while it
+// can act there. A
 // QuitMenuItem quits (QuitMenuItem::quitAction). Other items do nothing.
 #include "platform/ui/MenuItem.h"
 
