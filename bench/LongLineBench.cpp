@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -55,6 +57,7 @@ std::string longLine(std::size_t bytes, Shape shape) {
 
 struct Timing {
   double shownMs;
+  double keyMs;  // the slowest of a few keys typed into the middle of the first row
   double replaceMs;
 };
 
@@ -67,6 +70,8 @@ class PaintWatch : public QObject {
   ~PaintWatch() override {
     if (target_) target_->removeEventFilter(this);
   }
+  // Forgets the paints so far.
+  void forget() { painted_ = false; }
   // Runs the event loop until the widget has been painted since the last
   // call; a widget that the platform never paints is painted by a grab.
   void waitForPaint(QWidget* window) {
@@ -90,7 +95,9 @@ class PaintWatch : public QObject {
 
 // Builds and shows the window over ten match rows, the first of them long
 // when asked, until the first row's text is painted; then replaces
-// "theorem" by "lemma" in every row, until that text is painted again.
+// "theorem" by "lemma" in every row, until that text is painted again; then
+// types a few keys into the middle of the first row, each until it is
+// painted.
 Timing run(const Case& c) {
   Module1::RuntimeInitializers();
   Module1::lf = "\n";
@@ -119,10 +126,26 @@ Timing run(const Case& c) {
   watch.waitForPaint(w->widget());
   const double replaceMs = msSince(replaceStart);
 
+  double keyMs = 0;
+  if (row) {
+    QTextCursor cursor = row->textCursor();
+    cursor.setPosition(row->document()->characterCount() / 2);
+    row->setTextCursor(cursor);
+    QCoreApplication::processEvents();
+    watch.forget();
+    for (const char key : {'x', 'y', 'z'}) {
+      const auto keyStart = Clock::now();
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_X + (key - 'x'), Qt::NoModifier, QString(QChar(key)));
+      QCoreApplication::sendEvent(row, &press);
+      watch.waitForPaint(w->widget());
+      keyMs = std::max(keyMs, msSince(keyStart));
+    }
+  }
+
   w->Close();
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return {shownMs, replaceMs};
+  return {shownMs, keyMs, replaceMs};
 }
 
 std::string oneDecimal(double v) {
@@ -166,7 +189,7 @@ void RunLongLineBench() {
   constexpr double kShownGoalMs = 1000, kReplaceGoalMs = 500;
   run(cases[0]);  // warm-up
   struct Figures {
-    std::vector<double> shown, over, replace;
+    std::vector<double> shown, over, key, replace;
   };
   std::vector<Figures> figures(std::size(cases));
   for (int round = 0; round < kRounds; ++round) {
@@ -176,15 +199,16 @@ void RunLongLineBench() {
       if (cases[i].bytes == 0) normal = t.shownMs;
       figures[i].shown.push_back(t.shownMs);
       figures[i].over.push_back(t.shownMs - normal);
+      figures[i].key.push_back(t.keyMs);
       figures[i].replace.push_back(t.replaceMs);
     }
   }
   std::printf("\none long line, %d rounds, ranges min-max, until the row's text is painted (%s)\n", kRounds,
               qPrintable(QGuiApplication::platformName()));
-  std::printf("%-26s %16s %16s %16s\n", "", "shown ms", "over short ms", "replace ms");
+  std::printf("%-26s %16s %16s %16s %16s\n", "", "shown ms", "over short ms", "key typed ms", "replace ms");
   for (std::size_t i = 0; i < std::size(cases); ++i)
-    std::printf("%-26s %16s %16s %16s\n", cases[i].what, range(figures[i].shown).c_str(), range(figures[i].over).c_str(),
-                range(figures[i].replace).c_str());
+    std::printf("%-26s %16s %16s %16s %16s\n", cases[i].what, range(figures[i].shown).c_str(),
+                range(figures[i].over).c_str(), range(figures[i].key).c_str(), range(figures[i].replace).c_str());
   std::printf("\nGoals for each 1 MB line, judged on the median round:\n");
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     if (cases[i].bytes != 1024 * 1024) continue;
