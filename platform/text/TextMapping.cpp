@@ -6,13 +6,14 @@
 
 namespace platform {
 
-QString TextMapping::display(std::string_view bytes, bool document, std::vector<uint32_t>* starts) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(bytes.size()));
-  if (starts) {
-    starts->clear();
-    starts->reserve(bytes.size() + 1);
-  }
+namespace {
+
+// Calls `unit(u, start)` for each UTF-16 unit of what a widget shows of
+// `bytes`, with the byte offset at which the character of that unit starts
+// (both units of a surrogate pair give the same offset). Returns the byte
+// offset at which what is shown ends.
+template <class Unit>
+std::size_t forEachShownUnit(std::string_view bytes, bool document, Unit&& unit) {
   // A document hides a CR that ends the text: it is never shown, and the
   // end of what is shown maps to the byte before it, so no edit reaches it.
   const std::size_t shownEnd = document && !bytes.empty() && bytes.back() == '\r' ? bytes.size() - 1 : bytes.size();
@@ -31,26 +32,68 @@ QString TextMapping::display(std::string_view bytes, bool document, std::vector<
     }
     i += len;
     if (code >= 0x10000) {
-      out.append(QChar(QChar::highSurrogate(code)));
-      out.append(QChar(QChar::lowSurrogate(code)));
-      if (starts) starts->push_back(start), starts->push_back(start);
+      unit(QChar(QChar::highSurrogate(code)), start);
+      unit(QChar(QChar::lowSurrogate(code)), start);
     } else {
-      out.append(QChar(static_cast<char16_t>(code)));
-      if (starts) starts->push_back(start);
+      unit(QChar(static_cast<char16_t>(code)), start);
     }
   }
-  if (starts) starts->push_back(static_cast<uint32_t>(shownEnd));
+  return shownEnd;
+}
+
+}  // namespace
+
+QString TextMapping::display(std::string_view bytes, bool document, std::vector<uint32_t>* starts) {
+  // No character takes more UTF-16 units than it has bytes.
+  QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* const first = out.data();
+  QChar* next = first;
+  if (!starts) {
+    forEachShownUnit(bytes, document, [&next](QChar c, uint32_t) { *next++ = c; });
+    out.truncate(next - first);
+    return out;
+  }
+  starts->resize(bytes.size() + 1);
+  uint32_t* const startsFirst = starts->data();
+  uint32_t* nextStart = startsFirst;
+  const std::size_t shownEnd = forEachShownUnit(bytes, document, [&](QChar c, uint32_t start) {
+    *next++ = c;
+    *nextStart++ = start;
+  });
+  *nextStart++ = static_cast<uint32_t>(shownEnd);
+  starts->resize(static_cast<std::size_t>(nextStart - startsFirst));
+  out.truncate(next - first);
   return out;
+}
+
+int TextMapping::displayLength(std::string_view bytes, bool document) {
+  int length = 0;
+  forEachShownUnit(bytes, document, [&length](QChar, uint32_t) { ++length; });
+  return length;
 }
 
 TextMapping::Edit TextMapping::edit(std::string_view bytes, bool document, int pos, int removed, const QString& added,
                                     int caret) {
+  // Only the replaced units are kept: the units [pos, pos + removed) of what
+  // is shown and, per unit, the byte offset at which it starts, plus the
+  // offset after the last of them.
+  const qint64 from = std::max(pos, 0);
+  const qint64 to = from + std::max(removed, 0);
+  QString old;
   std::vector<uint32_t> starts;
-  const QString shown = display(bytes, document, &starts);
+  int shownSize = 0;
+  const std::size_t shownEnd = forEachShownUnit(bytes, document, [&](QChar c, uint32_t start) {
+    if (shownSize >= from && shownSize <= to) {
+      if (shownSize < to) old.append(c);
+      starts.push_back(start);
+    }
+    ++shownSize;
+  });
+  pos = static_cast<int>(std::min<qint64>(from, shownSize));
+  removed = static_cast<int>(old.size());
+  if (starts.size() == static_cast<std::size_t>(removed)) starts.push_back(static_cast<uint32_t>(shownEnd));
+  // starts[k]: the start of unit pos + k.
   Edit result;
-  pos = std::clamp(pos, 0, static_cast<int>(shown.size()));
-  removed = std::clamp(removed, 0, static_cast<int>(shown.size()) - pos);
-  const QStringView old = QStringView(shown).mid(pos, removed);
   const int addedSize = static_cast<int>(added.size());
   auto same = [](QChar a, QChar b) {
     auto norm = [](QChar c) { return c == QChar::ParagraphSeparator ? QChar('\n') : c; };
@@ -74,10 +117,10 @@ TextMapping::Edit TextMapping::edit(std::string_view bytes, bool document, int p
     // foreignBefore[k]: old units before k that keep bytes of their own.
     std::vector<int> foreignBefore(static_cast<std::size_t>(removed) + 1, 0);
     for (int k = 0; k < removed; ++k) {
-      const uint32_t from = starts[pos + k];
-      const uint32_t to = starts[pos + k + 1];
-      const bool foreign = (to - from == 1 && static_cast<unsigned char>(bytes[from]) >= 0x80) ||
-                           (document && to > from && bytes[from] == '\r');
+      const uint32_t unitStart = starts[k];
+      const uint32_t unitEnd = starts[k + 1];
+      const bool foreign = (unitEnd - unitStart == 1 && static_cast<unsigned char>(bytes[unitStart]) >= 0x80) ||
+                           (document && unitEnd > unitStart && bytes[unitStart] == '\r');
       foreignBefore[k + 1] = foreignBefore[k] + (foreign ? 1 : 0);
     }
     auto foreignRemoved = [&](int s) { return foreignBefore[removed - s] - foreignBefore[kept - s]; };
@@ -89,8 +132,8 @@ TextMapping::Edit TextMapping::edit(std::string_view bytes, bool document, int p
   if (prefix > 0 && added[prefix - 1].isHighSurrogate()) --prefix;
   if (suffix > 0 && added[addedSize - suffix].isLowSurrogate()) --suffix;
   if (prefix + suffix == removed && prefix + suffix == addedSize) return result;
-  result.start = starts[pos + prefix];
-  result.removed = starts[pos + removed - suffix] - result.start;
+  result.start = starts[prefix];
+  result.removed = starts[removed - suffix] - result.start;
   result.inserted = toBytes(added.mid(prefix, addedSize - prefix - suffix));
   result.changes = true;
   return result;

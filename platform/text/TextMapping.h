@@ -26,6 +26,8 @@ class TextMapping {
   // The text as the widget shows it. With `starts`, fills per UTF-16 unit
   // the byte offset at which it starts, plus one last entry for the end.
   static QString display(std::string_view bytes, bool document, std::vector<uint32_t>* starts = nullptr);
+  // display(bytes, document).size(), without making the text.
+  static int displayLength(std::string_view bytes, bool document);
 
   // A change of the bytes: `removed` bytes at `start` replaced by `inserted`.
   struct Edit {
@@ -51,6 +53,9 @@ class TextMapping {
   // characters whose bytes are not the UTF-8 of what they show (a byte
   // shown as Latin-1 or U+FFFD, a CR LF or CR shown as a line break), and
   // among equals puts the new text after the lookalikes.
+  //
+  // Reads all of `bytes` but keeps only the replaced part of what is shown,
+  // so an edit of a long text costs one pass over its bytes.
   static Edit edit(std::string_view bytes, bool document, int pos, int removed, const QString& added, int caret = -1);
 
   // UTF-8 of a widget's text, paragraph separators written as LF.

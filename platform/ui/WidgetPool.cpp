@@ -353,7 +353,7 @@ void WidgetPool::documentChanged(BoundWidget* bound, int pos, int removed, int a
   auto* t = static_cast<TextEdit*>(bound->control);
   const auto* widget = static_cast<QPlainTextEdit*>(bound->widget);
   const QTextDocument* doc = widget->document();
-  const int oldLength = static_cast<int>(TextMapping::display(t->textView(), true).size());
+  const int oldLength = TextMapping::displayLength(t->textView(), true);
   const int newLength = documentLength(doc);
   // The document may count its final paragraph end in the change; a report
   // that still does not add up is taken as a change of the whole text.
@@ -381,7 +381,7 @@ void WidgetPool::documentChanged(BoundWidget* bound, int pos, int removed, int a
 void WidgetPool::afterEdit(BoundWidget* bound) {
   const auto* t = static_cast<TextEdit*>(bound->control);
   const auto* doc = static_cast<QPlainTextEdit*>(bound->widget)->document();
-  if (!bound->refillPending && TextMapping::display(t->textView(), true).size() == documentLength(doc)) return;
+  if (!bound->refillPending && TextMapping::displayLength(t->textView(), true) == documentLength(doc)) return;
   bound->refillPending = false;
   // The document may not be changed inside its own change signal.
   Control* control = bound->control;
