@@ -1,8 +1,10 @@
 #include "platform/ui/TextAreaWidget.h"
 
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextLayout>
 
 namespace platform {
 
@@ -41,6 +43,11 @@ TextAreaWidget::TextAreaWidget(QWidget* parent) : QPlainTextEdit(parent) {
 void TextAreaWidget::setWrapAnywhere(bool anywhere) {
   const QTextOption::WrapMode mode = anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
   if (wordWrapMode() != mode) setWordWrapMode(mode);
+}
+
+void TextAreaWidget::keepLayouts() {
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+    block.layout()->setCacheEnabled(true);
 }
 
 bool TextAreaWidget::canInsertFromMimeData(const QMimeData* source) const {

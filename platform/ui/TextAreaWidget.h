@@ -11,6 +11,12 @@
 //   a minute), and anywhere in linear time.
 // The wrap mode follows the text that the program puts in (showText) and
 // what is pasted; a long run typed key by key does not change it.
+// Each paragraph that the program puts in keeps its layout between
+// changes: moving the caret and painting it then reuse the layout instead
+// of analysing the whole paragraph again, which in a paragraph of a million
+// characters takes as long as laying it out. The cost is the memory of that
+// layout, some tens of bytes per character, for as long as the widget shows
+// the paragraph.
 #include <QPlainTextEdit>
 
 namespace platform {
@@ -37,6 +43,7 @@ class TextAreaWidget : public QPlainTextEdit {
     if (anywhere) setWrapAnywhere(true);
     change();
     if (!anywhere) setWrapAnywhere(false);
+    keepLayouts();
   }
   bool wrapsAnywhere() const { return wordWrapMode() == QTextOption::WrapAnywhere; }
 
@@ -46,6 +53,7 @@ class TextAreaWidget : public QPlainTextEdit {
 
  private:
   void setWrapAnywhere(bool anywhere);
+  void keepLayouts();
 };
 
 }  // namespace platform
